@@ -1,0 +1,37 @@
+// File and folder helpers. None of them throws: a failure gives the empty or false result.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tesmar {
+
+namespace fs = std::filesystem;
+
+// The path with a separator appended unless it already ends in '\' or '/'.
+fs::path AddPathDelimiter(const fs::path& path);
+// Folder part with a trailing separator; empty for a blank path.
+fs::path FolderOf(const fs::path& path);
+fs::path FileNameOf(const fs::path& path);
+// Extension with its dot, lower case.
+std::u16string ExtOf(const fs::path& path);
+fs::path ChangeExt(const fs::path& path, const std::u16string& ext);
+
+bool FileExistsSafe(const fs::path& path);
+bool FolderExistsSafe(const fs::path& path);
+bool MakeFolders(const fs::path& path);
+bool DeleteFileSafe(const fs::path& path);
+bool RemoveFolderSafe(const fs::path& path);
+
+// Copies src to dst through a temporary file beside dst and gives the copy the
+// source's access and modification times. Nothing is left at dst on failure.
+bool CopyFileWithTimes(const fs::path& src, const fs::path& dst);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadFileBytes(const fs::path& path, std::string& bytes);
+
+// Writes bytes to a temporary file beside path and renames it into place, so a
+// failure never leaves a partial file at path.
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes);
+
+}  // namespace tesmar

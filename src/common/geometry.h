@@ -1,0 +1,55 @@
+// Numbers, angles, points, lines and text boxes shared by the reader, the
+// mapping and the JWW document. Angles are degrees unless a name says radians.
+#pragma once
+
+#include <cstdint>
+
+namespace tesmar {
+
+struct T2DPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+inline constexpr double kEqualTolerance = 1e-12;
+inline constexpr double kPi = 3.14159265358979323846;
+
+bool IsEqualValue(double a, double b);
+bool IsEqualPoint(double x1, double y1, double x2, double y2);
+
+// Brings an angle in degrees into [0, 360); within 1e-10 of 0 or 360 gives 0.
+double NormalizeAngle360(double a);
+
+// Direction of (dx, dy) in radians in [0, 2*pi); 0 for a vector shorter than 1e-14 per axis.
+double VectorAngle(double dx, double dy);
+
+double RotateX(double x, double y, double cx, double cy, double t);
+double RotateY(double x, double y, double cx, double cy, double t);
+void RotatePointRad(double x, double y, double cx, double cy, double t, double& ox, double& oy);
+void RotatePointDeg(double x, double y, double cx, double cy, double a, double& ox, double& oy);
+double PointDistance(double x1, double y1, double x2, double y2);
+
+// Point at parameter t (radians) of an ellipse with semi-axes a and a*ratio,
+// its own x axis turned by tilt radians, centred on (cx, cy).
+void EllipsePoint(double cx, double cy, double a, double ratio, double tilt, double t, double& x,
+                  double& y);
+
+int32_t RGBValue(int32_t r, int32_t g, int32_t b);
+
+// True when the point projects onto the segment (with 1e-12 slack at both ends);
+// dist is its signed distance from the segment's line.
+bool PointOnSegment(double px, double py, double x1, double y1, double x2, double y2,
+                    double& dist);
+
+// 0: no intersection point, 1: the point lies on both segments, 2: it does not.
+int LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                     double y4, double& x, double& y);
+
+// Text boxes: codes 0..8 name the reference points bottom-left, bottom-centre,
+// bottom-right, middle-left, ..., top-right; any other code means 0.
+void TextBoxOrigin(int code, double x, double y, double w, double h, double ang, double& ox,
+                   double& oy);
+void TextBoxPoint(int from, int to, double x, double y, double w, double h, double ang,
+                  double& ox, double& oy);
+
+}  // namespace tesmar
