@@ -1,0 +1,96 @@
+#include "common/conversions.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace tesmar {
+
+namespace {
+
+// Numbers are plain ASCII; anything outside it makes the text "not a number".
+bool ToAscii(std::u16string_view s, std::string& out) {
+  out.clear();
+  out.reserve(s.size());
+  for (char16_t c : s) {
+    if (c > 0x7F) return false;
+    out.push_back(static_cast<char>(c));
+  }
+  return true;
+}
+
+std::string_view SkipLeadingBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
+int32_t StrToIntZero(std::u16string_view s) {
+  std::string ascii;
+  if (!ToAscii(s, ascii)) return 0;
+  std::string_view text = SkipLeadingBlanks(ascii);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.front() < '0' || text.front() > '9') return 0;
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  if (negative) value = -value;
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+    return 0;
+  return static_cast<int32_t>(value);
+}
+
+double StrToFloatZero(std::u16string_view s) {
+  std::string ascii;
+  if (!ToAscii(s, ascii)) return 0.0;
+  std::string_view text = SkipLeadingBlanks(ascii);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // Only digits, sign, point and exponent: rules out "inf", "nan" and hex forms.
+  for (char c : text) {
+    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||
+                         c == 'e' || c == 'E';
+    if (!allowed) return 0.0;
+  }
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return 0.0;
+  return value;
+}
+
+std::u16string IntToText(int64_t n) {
+  const std::string ascii = std::to_string(n);
+  return std::u16string(ascii.begin(), ascii.end());
+}
+
+std::u16string FloatToFixed(int digits, double v) {
+  if (!std::isfinite(v)) v = 0.0;
+  if (digits < 0) digits = 0;
+  if (digits > 18) digits = 18;
+  std::array<char, 400> buffer{};
+  const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", digits, v);
+  if (n <= 0) return u"0";
+  return std::u16string(buffer.data(), buffer.data() + std::min<int>(n, buffer.size() - 1));
+}
+
+bool StrToBoolean(std::u16string_view s) {
+  static constexpr std::u16string_view kTrue[] = {u"T",      u"TR",     u"TRU", u"TRUE",
+                                                  u"1",      u"\uFF11", u"\u25CB", u"ON",
+                                                  u"\u771F", u"\u6B63"};
+  std::u16string upper;
+  upper.reserve(s.size());
+  for (char16_t c : s) upper.push_back(c >= u'a' && c <= u'z' ? c - 0x20 : c);
+  for (auto word : kTrue)
+    if (upper == word) return true;
+  return false;
+}
+
+}  // namespace tesmar

@@ -1,0 +1,161 @@
+#include "common/files.h"
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "common/strings.h"
+#include "common/text_codec.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr std::size_t kCopyBlock = 4096;
+
+bool IsBlankPath(const fs::path& path) { return StrNoBlank(TextFromPath(path)).empty(); }
+
+// A name beside `target` that no other run uses: target + ".tmp-" + random digits.
+fs::path TemporaryBeside(const fs::path& target) {
+  static std::mt19937_64 generator{std::random_device{}()};
+  fs::path temp = target;
+  temp += ".tmp-" + std::to_string(generator() % 1000000000ULL);
+  return temp;
+}
+
+bool WriteAll(std::ofstream& out, const char* data, std::size_t size) {
+  out.write(data, static_cast<std::streamsize>(size));
+  return static_cast<bool>(out);
+}
+
+bool CopyTimes(const struct stat& source, const fs::path& dst) {
+  const struct timespec times[2] = {source.st_atim, source.st_mtim};
+  return ::utimensat(AT_FDCWD, dst.c_str(), times, 0) == 0;
+}
+
+}  // namespace
+
+fs::path AddPathDelimiter(const fs::path& path) {
+  const std::string text = path.string();
+  if (!text.empty() && (text.back() == '\\' || text.back() == '/')) return path;
+  return fs::path(text + '/');
+}
+
+fs::path FolderOf(const fs::path& path) {
+  if (IsBlankPath(path)) return {};
+  return AddPathDelimiter(path.parent_path());
+}
+
+fs::path FileNameOf(const fs::path& path) {
+  if (IsBlankPath(path)) return {};
+  return path.filename();
+}
+
+std::u16string ExtOf(const fs::path& path) {
+  if (path.empty()) return {};
+  return StrLower(TextFromPath(path.extension()));
+}
+
+fs::path ChangeExt(const fs::path& path, const std::u16string& ext) {
+  if (path.empty()) return {};
+  fs::path out = path;
+  out.replace_extension();
+  out += PathFromText(ext);
+  return out;
+}
+
+bool FileExistsSafe(const fs::path& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_regular_file(path, error);
+}
+
+bool FolderExistsSafe(const fs::path& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_directory(path, error);
+}
+
+bool MakeFolders(const fs::path& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  fs::create_directories(path, error);
+  return !error && fs::is_directory(path, error);
+}
+
+bool DeleteFileSafe(const fs::path& path) {
+  std::error_code error;
+  if (path.empty() || fs::is_directory(path, error)) return false;
+  return fs::remove(path, error) && !error;
+}
+
+bool RemoveFolderSafe(const fs::path& path) {
+  std::error_code error;
+  if (path.empty() || !fs::is_directory(path, error)) return false;
+  return fs::remove(path, error) && !error;
+}
+
+bool CopyFileWithTimes(const fs::path& src, const fs::path& dst) {
+  // The source's times as they were before reading it touched the access time.
+  struct stat source {};
+  if (dst.empty() || ::stat(src.c_str(), &source) != 0) return false;
+  std::ifstream in(src, std::ios::binary);
+  if (!in) return false;
+  const fs::path temp = TemporaryBeside(dst);
+  bool ok = false;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    ok = static_cast<bool>(out);
+    char block[kCopyBlock];
+    while (ok && in) {
+      in.read(block, sizeof block);
+      if (in.gcount() > 0) ok = WriteAll(out, block, static_cast<std::size_t>(in.gcount()));
+    }
+    ok = ok && in.eof();
+    out.close();
+    ok = ok && !out.fail();
+  }
+  std::error_code error;
+  if (ok) ok = CopyTimes(source, temp);
+  if (ok) {
+    // link() refuses an existing target, so a file that appeared meanwhile is kept.
+    fs::create_hard_link(temp, dst, error);
+    ok = !error;
+  }
+  fs::remove(temp, error);
+  return ok;
+}
+
+bool ReadFileBytes(const fs::path& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  if (error) return false;
+  bytes.resize(size);
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  return static_cast<std::size_t>(in.gcount()) == size;
+}
+
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  const fs::path temp = TemporaryBeside(path);
+  bool ok = false;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    ok = out && WriteAll(out, bytes.data(), bytes.size());
+    out.close();
+    ok = ok && !out.fail();
+  }
+  std::error_code error;
+  if (ok) {
+    fs::rename(temp, path, error);
+    ok = !error;
+  }
+  if (!ok) fs::remove(temp, error);
+  return ok;
+}
+
+}  // namespace tesmar

@@ -1,0 +1,146 @@
+#include "common/geometry.h"
+
+#include <cmath>
+
+namespace tesmar {
+
+namespace {
+
+constexpr double kAngleSnap = 1e-10;
+constexpr double kVerticalTolerance = 1e-10;
+constexpr double kTinyVector = 1e-14;
+
+// Offset of a text box's named point from its bottom-left corner.
+void BoxOffset(int code, double w, double h, double& dx, double& dy) {
+  if (code < 0 || code > 8) code = 0;
+  dx = w * (code % 3) / 2.0;
+  dy = h * (code / 3) / 2.0;
+}
+
+}  // namespace
+
+bool IsEqualValue(double a, double b) { return std::fabs(a - b) <= kEqualTolerance; }
+
+bool IsEqualPoint(double x1, double y1, double x2, double y2) {
+  return IsEqualValue(x1, x2) && IsEqualValue(y1, y2);
+}
+
+double NormalizeAngle360(double a) {
+  if (!std::isfinite(a)) return 0.0;
+  // Whole turns are removed exactly; fmod keeps huge values from looping.
+  if (std::fabs(a) > 1e9) a = std::fmod(a, 360.0);
+  while (a < 0.0) a += 360.0;
+  while (a >= 360.0) a -= 360.0;
+  if (a <= kAngleSnap || 360.0 - a <= kAngleSnap) return 0.0;
+  return a;
+}
+
+double VectorAngle(double dx, double dy) {
+  if (std::fabs(dx) < kTinyVector && std::fabs(dy) < kTinyVector) return 0.0;
+  double t = std::atan2(dy, dx);
+  if (t < 0.0) t += 2.0 * kPi;
+  if (t >= 2.0 * kPi) t = 0.0;
+  return t;
+}
+
+double RotateX(double x, double y, double cx, double cy, double t) {
+  return cx + std::cos(t) * (x - cx) - std::sin(t) * (y - cy);
+}
+
+double RotateY(double x, double y, double cx, double cy, double t) {
+  return cy + std::sin(t) * (x - cx) + std::cos(t) * (y - cy);
+}
+
+void RotatePointRad(double x, double y, double cx, double cy, double t, double& ox, double& oy) {
+  const double nx = RotateX(x, y, cx, cy, t);
+  const double ny = RotateY(x, y, cx, cy, t);
+  ox = nx;
+  oy = ny;
+}
+
+void RotatePointDeg(double x, double y, double cx, double cy, double a, double& ox, double& oy) {
+  RotatePointRad(x, y, cx, cy, a * kPi / 180.0, ox, oy);
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) {
+  return std::hypot(x2 - x1, y2 - y1);
+}
+
+void EllipsePoint(double cx, double cy, double a, double ratio, double tilt, double t, double& x,
+                  double& y) {
+  double ex = 0.0;
+  double ey = 0.0;
+  RotatePointRad(a * std::cos(t), a * ratio * std::sin(t), 0.0, 0.0, tilt, ex, ey);
+  x = ex + cx;
+  y = ey + cy;
+}
+
+int32_t RGBValue(int32_t r, int32_t g, int32_t b) { return r + g * 256 + b * 65536; }
+
+bool PointOnSegment(double px, double py, double x1, double y1, double x2, double y2,
+                    double& dist) {
+  const double len = PointDistance(x1, y1, x2, y2);
+  const double t = VectorAngle(x2 - x1, y2 - y1);
+  double lx = 0.0;
+  double ly = 0.0;
+  RotatePointRad(px - x1, py - y1, 0.0, 0.0, -t, lx, ly);
+  dist = ly;
+  return lx >= -kEqualTolerance && lx <= len + kEqualTolerance;
+}
+
+int LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                     double y4, double& x, double& y) {
+  const bool vertical1 = std::fabs(x1 - x2) <= kVerticalTolerance;
+  const bool vertical2 = std::fabs(x3 - x4) <= kVerticalTolerance;
+  if (vertical1 && vertical2) return 0;
+  if (vertical1 || vertical2) {
+    const double vx = vertical1 ? x1 : x3;
+    const double ax = vertical1 ? x3 : x1, ay = vertical1 ? y3 : y1;
+    const double bx = vertical1 ? x4 : x2, by = vertical1 ? y4 : y2;
+    const double slope = (by - ay) / (bx - ax);
+    x = vx;
+    y = ay + slope * (vx - ax);
+  } else {
+    const double m1 = (y2 - y1) / (x2 - x1);
+    const double m2 = (y4 - y3) / (x4 - x3);
+    if (std::fabs(m1 - m2) <= kVerticalTolerance) return 0;
+    const double c1 = y1 - m1 * x1;
+    const double c2 = y3 - m2 * x3;
+    x = (c2 - c1) / (m1 - m2);
+    y = m1 * x + c1;
+  }
+  double dist = 0.0;
+  const bool onBoth = PointOnSegment(x, y, x1, y1, x2, y2, dist) &&
+                      PointOnSegment(x, y, x3, y3, x4, y4, dist);
+  return onBoth ? 1 : 2;
+}
+
+void TextBoxOrigin(int code, double x, double y, double w, double h, double ang, double& ox,
+                   double& oy) {
+  double dx = 0.0;
+  double dy = 0.0;
+  BoxOffset(code, w, h, dx, dy);
+  RotatePointDeg(x - dx, y - dy, x, y, ang, ox, oy);
+}
+
+void TextBoxPoint(int from, int to, double x, double y, double w, double h, double ang,
+                  double& ox, double& oy) {
+  if (from == to) {
+    ox = x;
+    oy = y;
+    return;
+  }
+  double cornerX = 0.0;
+  double cornerY = 0.0;
+  TextBoxOrigin(from, x, y, w, h, ang, cornerX, cornerY);
+  double dx = 0.0;
+  double dy = 0.0;
+  BoxOffset(to, w, h, dx, dy);
+  double rx = 0.0;
+  double ry = 0.0;
+  RotatePointDeg(dx, dy, 0.0, 0.0, ang, rx, ry);
+  ox = cornerX + rx;
+  oy = cornerY + ry;
+}
+
+}  // namespace tesmar
