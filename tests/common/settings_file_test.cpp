@@ -68,7 +68,7 @@ TEST_F(SettingsFile, WrongTypesReadAsZeroOrOff) {
   lines[19] = "0";
   lines[24] = "1,5";
   std::string text;
-  for (const auto& l : lines) text += l + "\r\n";
+  for (const auto& l : lines) text.append(l).append("\r\n");
   Write(text);
   const SettingsFields f = Read();
   EXPECT_EQ(f.Fm1x, 0);
