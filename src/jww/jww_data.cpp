@@ -1,0 +1,106 @@
+// Life cycle of the document and its image list.
+#include "jww/jww_data.h"
+
+#include "common/files.h"
+#include "common/text_codec.h"
+
+namespace tesmar {
+
+namespace {
+
+// The header as DataInit leaves it: zero everywhere except the scales, which
+// are 1, and the zoom-jump groups, which are -1.
+TEntJwwHeader InitialHeader() {
+  TEntJwwHeader h;
+  h.dPrtBairitsu = 1.0;
+  h.dMemoriHyoujiMin = 1.0;
+  h.dMemoriX = 1.0;
+  h.dMemoriY = 1.0;
+  h.dBairitsu = 1.0;
+  h.dHanniBairitsu = 1.0;
+  for (int i = 1; i <= 8; ++i) {
+    h.dZoomJumpBairitsu[i] = 1.0;
+    h.nZoomJumpGLay[i] = -1;
+  }
+  return h;
+}
+
+// BindImageFolder + name, appended as text (the folder carries its own separator).
+std::filesystem::path ImagePath(const std::filesystem::path& folder, const std::u16string& name) {
+  std::filesystem::path path = folder;
+  path += PathFromText(name);
+  return path;
+}
+
+void DeleteIfPresent(const std::filesystem::path& path) {
+  if (FileExistsSafe(path)) DeleteFileSafe(path);
+}
+
+}  // namespace
+
+TJwwData::TJwwData() { DataInit(); }
+
+TJwwData::~TJwwData() = default;
+
+void TJwwData::DataInit() {
+  FileOutOpt = 0;
+  EntLgrp.clear();
+  EntLay.clear();
+  EntCol.clear();
+  EntLtp1.clear();
+  EntLtp2.clear();
+  EntLtp3.clear();
+  EntColS.clear();
+  EntLtpS.clear();
+  EntMoj.clear();
+  EntNo.clear();
+  EntLine.clear();
+  EntEnko.clear();
+  EntTen.clear();
+  EntMoji.clear();
+  EntSunpo.clear();
+  EntSolid.clear();
+  EntBlock.clear();
+  EntBlockDef.clear();
+  EntBlockTree.clear();
+  EntBlockNum = 0;
+  Enthd = InitialHeader();
+  BindImageInit();
+}
+
+void TJwwData::DataFree() {
+  // Assigning empty lists hands their memory back, which clear() does not.
+  EntNo = {};
+  EntLine = {};
+  EntEnko = {};
+  EntTen = {};
+  EntMoji = {};
+  EntSunpo = {};
+  EntSolid = {};
+  EntBlock = {};
+  EntBlockDef = {};
+  EntBlockTree = {};
+  BindImage = {};
+  DataInit();
+}
+
+void TJwwData::BindImageInit() { BindImage.clear(); }
+
+void TJwwData::BindImageDeleteGzFile() {
+  for (const TBindImageType& image : BindImage) {
+    const std::filesystem::path name = PathFromText(image.Fname);
+    if (ExtOf(name) == u".gz") DeleteIfPresent(ImagePath(BindImageFolder, image.Fname));
+  }
+}
+
+void TJwwData::BindImageDeleteNonGzFile() {
+  for (const TBindImageType& image : BindImage) {
+    std::filesystem::path name = PathFromText(image.Fname);
+    if (ExtOf(name) == u".gz") name = ChangeExt(name, u"");
+    std::filesystem::path path = BindImageFolder;
+    path += name;
+    DeleteIfPresent(path);
+  }
+}
+
+}  // namespace tesmar
