@@ -1,0 +1,125 @@
+#include "sxf/unit_func_curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/geometry.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr int kSimpsonIntervals = 100;
+
+}  // namespace
+
+void BezierPoint(double t, double x0, double x1, double x2, double x3, double y0, double y1,
+                 double y2, double y3, double& x, double& y) {
+  const double u = 1.0 - t;
+  const double b0 = u * u * u;
+  const double b1 = 3.0 * t * u * u;
+  const double b2 = 3.0 * t * t * u;
+  const double b3 = t * t * t;
+  x = b0 * x0 + b1 * x1 + b2 * x2 + b3 * x3;
+  y = b0 * y0 + b1 * y1 + b2 * y2 + b3 * y3;
+}
+
+void FresnelCS(double t, double& c, double& s) {
+  const double phase = kPi * t * t / 2.0;
+  c = std::cos(phase);
+  s = std::sin(phase);
+}
+
+// With u = sqrt(pi) a t the integrands cos(u^2 / 2a^2) and sin(u^2 / 2a^2)
+// become the Fresnel integrands of t, integrated from 0 to len / (sqrt(pi) a).
+void ClothoidPoint(double a, double len, double& x, double& y) {
+  const double f = std::sqrt(kPi) * a;
+  const double upper = len / f;
+  const double h = upper / kSimpsonIntervals;
+  double c = 0.0, s = 0.0;
+  FresnelCS(0.0, c, s);
+  double sumC = c, sumS = s;
+  for (int i = 1; i < kSimpsonIntervals; ++i) {
+    FresnelCS(i * h, c, s);
+    const double weight = (i % 2 == 1) ? 4.0 : 2.0;
+    sumC += weight * c;
+    sumS += weight * s;
+  }
+  FresnelCS(upper, c, s);
+  sumC += c;
+  sumS += s;
+  x = f * h / 3.0 * sumC;
+  y = f * h / 3.0 * sumS;
+}
+
+// Directions are measured from the anchor, the last point where the polyline
+// turned, so a slow curve still breaks once it has turned by tol in total.
+void SimplifyByAngle(int& n, std::vector<double>& X, std::vector<double>& Y, double tol) {
+  const int count = std::min<long long>({static_cast<long long>(n),
+                                         static_cast<long long>(X.size()),
+                                         static_cast<long long>(Y.size())});
+  if (count <= 1) {
+    n = std::max(count, 0);
+    return;
+  }
+  double anchorX = X[0], anchorY = Y[0];
+  bool hasReference = false;
+  double reference = 0.0;
+  int kept = 1;
+  for (int i = 1; i < count; ++i) {
+    const double px = X[i], py = Y[i];
+    if (IsEqualPoint(px, py, anchorX, anchorY)) continue;
+    const double d = VectorAngle(px - anchorX, py - anchorY) * 180.0 / kPi;
+    if (!hasReference) {
+      X[kept] = px;
+      Y[kept] = py;
+      ++kept;
+      reference = d;
+      hasReference = true;
+      continue;
+    }
+    double delta = d - reference;
+    if (delta < 0.0) delta += 360.0;
+    if (tol <= delta && delta <= 360.0 - tol) {
+      X[kept] = px;
+      Y[kept] = py;
+      ++kept;
+      anchorX = px;
+      anchorY = py;
+      hasReference = false;
+    } else {
+      X[kept - 1] = px;
+      Y[kept - 1] = py;
+    }
+  }
+  n = kept;
+}
+
+Matrix3 RotationMatrix(double degrees) {
+  const double t = degrees * kPi / 180.0;
+  const double c = std::cos(t), s = std::sin(t);
+  return Matrix3{{{c, s, 0.0}, {-s, c, 0.0}, {0.0, 0.0, 1.0}}};
+}
+
+Matrix3 TranslationMatrix(double tx, double ty) {
+  return Matrix3{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {tx, ty, 1.0}}};
+}
+
+Matrix3 MatrixProduct(const Matrix3& a, const Matrix3& b) {
+  Matrix3 r{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      double sum = 0.0;
+      for (int k = 0; k < 3; ++k) sum += a.m[i][k] * b.m[k][j];
+      r.m[i][j] = sum;
+    }
+  }
+  return r;
+}
+
+void TransformPoint(const Matrix3& t, double x, double y, double& ox, double& oy) {
+  ox = x * t.m[0][0] + y * t.m[1][0] + t.m[2][0];
+  oy = x * t.m[0][1] + y * t.m[1][1] + t.m[2][1];
+}
+
+}  // namespace tesmar
