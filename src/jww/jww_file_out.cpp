@@ -1,0 +1,88 @@
+// FileOut: the document written whole to a temporary file beside the target,
+// which is renamed into place only when every byte was written.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <random>
+
+#include "common/files.h"
+#include "jww/jww_file_writer.h"
+#include "jww/jww_write_rules.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr int32_t kOptionLimit = 64;
+constexpr int kTemporaryNameAttempts = 100;
+
+bool HasFullTables(const TJwwData& d) {
+  return d.EntLgrp.size() == kJwwLayerGroupCount && d.EntLay.size() == kJwwLayerCount &&
+         d.EntCol.size() == kJwwPenCount && d.EntLtp1.size() == kJwwLineType1Count &&
+         d.EntLtp2.size() == kJwwRandomLineCount && d.EntLtp3.size() == kJwwLineType3Count &&
+         d.EntColS.size() == kJwwSxfColorCount && d.EntLtpS.size() == kJwwSxfLineTypeCount &&
+         d.EntMoj.size() == kJwwTextTypeCount;
+}
+
+// A new file beside `target` that nobody else has opened; -1 on failure.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    std::filesystem::path candidate = target;
+    candidate += ".tmp" + std::to_string(random() % 1000000000u);
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      created = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+bool WriteToDescriptor(TJwwData& d, int32_t version, int fd) {
+  FileDescriptorSink sink(fd);
+  try {
+    return WriteJwwDocument(d, version, sink);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool WriteJwwDocument(TJwwData& d, int32_t version, ByteSink& sink) {
+  if (!HasFullTables(d)) return false;
+  d.Enthd.jwID = u"JwwData.";
+  JwwArchiveWriter out(sink, version, (d.FileOutOpt & kOptionUtf16Strings) != 0);
+  WriteJwwHeader(out, d);
+  WriteJwwEntities(out, d);
+  WriteJwwBlockDefinitions(out, d);
+  if (version >= kJwwVersionImages && !WriteJwwImages(out, d)) return false;
+  return sink.Flush();
+}
+
+void TJwwData::SetFileOutOption(int32_t n) { FileOutOpt = n >= 0 && n < kOptionLimit ? n : 0; }
+
+bool TJwwData::FileOut(const std::filesystem::path& FName, int32_t Ver) {
+  std::filesystem::path temporary;
+  const int fd = CreateTemporaryBeside(FName, temporary);
+  bool written = fd >= 0 && WriteToDescriptor(*this, Ver, fd);
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  std::error_code error;
+  if (written) {
+    std::filesystem::rename(temporary, FName, error);
+    written = !error;
+  }
+  if (!written) {
+    if (!temporary.empty()) std::filesystem::remove(temporary, error);
+    // A failed write leaves nothing under the target's name.
+    if (FileExistsSafe(FName)) DeleteFileSafe(FName);
+  }
+  return written;
+}
+
+}  // namespace tesmar
