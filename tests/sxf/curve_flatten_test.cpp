@@ -92,9 +92,10 @@ TEST(SimplifyByAngle, KeepsTurningPointsOnly) {
       // The turn is measured from the anchor: (2,1) seen from (0,0) turns
       // 26.6 degrees, so it is kept and becomes the next anchor.
       {"corner", {{0, 1, 2, 2, 2}, {0, 0, 0, 1, 2}}, {{0, 2, 2, 2}, {0, 0, 1, 2}}},
-      // Directions 359.94 and 0.03 degrees differ by less than the tolerance
+      {"right turn", {{0, 1, 2, 3}, {0, 1, 2, 2}}, {{0, 2, 3}, {0, 2, 2}}},
+      // Directions 0.06 and 359.97 degrees differ by less than the tolerance
       // across the zero direction.
-      {"jitter across zero", {{0, 10, 20}, {0, -0.01, 0.01}}, {{0, 20}, {0, 0.01}}},
+      {"jitter across zero", {{0, 10, 20}, {0, 0.01, -0.01}}, {{0, 20}, {0, -0.01}}},
       {"single point", {{5}, {6}}, {{5}, {6}}},
   };
   for (const auto& c : cases) {
