@@ -1,0 +1,114 @@
+// Dispatch of a statement to its handler by the feature keyword it contains.
+// The search is for a substring of the blank-free lower-case statement, so
+// the order of each table decides: longer names that contain shorter ones
+// ("polyline_feature(" contains "line_feature(") come first.
+#include <array>
+
+#include "sxf/sfc_line_keys.h"
+#include "sxf/sxf_model.h"
+
+namespace tesmar {
+
+namespace {
+
+using Handler = void (TSXFmodel::*)(int id, int k, std::u16string_view s);
+
+struct FeatureKeyword {
+  std::u16string_view keyword;
+  Handler handler;
+};
+
+constexpr std::array<FeatureKeyword, 7> kTableFeatures = {{
+    {u"layer_feature(", &TSXFmodel::LoadSFC_SetDataSubLayer},
+    {u"pre_defined_colour_feature(", &TSXFmodel::LoadSFC_SetDataSubColor1},
+    {u"user_defined_colour_feature(", &TSXFmodel::LoadSFC_SetDataSubColor2},
+    {u"pre_defined_font_feature(", &TSXFmodel::LoadSFC_SetDataSubLtype1},
+    {u"user_defined_font_feature(", &TSXFmodel::LoadSFC_SetDataSubLtype2},
+    {u"width_feature(", &TSXFmodel::LoadSFC_SetDataSubWidth},
+    {u"text_font_feature(", &TSXFmodel::LoadSFC_SetDataSubFont},
+}};
+
+constexpr std::array<FeatureKeyword, 26> kEntityFeatures = {{
+    {u"point_marker_feature(", &TSXFmodel::LoadSFC_SetDataTen},
+    {u"polyline_feature(", &TSXFmodel::LoadSFC_SetDataPolyline},
+    {u"spline_feature(", &TSXFmodel::LoadSFC_SetDataSpline},
+    {u"line_feature(", &TSXFmodel::LoadSFC_SetDataLine},
+    {u"ellipse_arc_feature(", &TSXFmodel::LoadSFC_SetDataElliArc},
+    {u"circle_feature(", &TSXFmodel::LoadSFC_SetDataCircle},
+    {u"arc_feature(", &TSXFmodel::LoadSFC_SetDataArc},
+    {u"ellipse_feature(", &TSXFmodel::LoadSFC_SetDataEllipse},
+    {u"text_string_feature(", &TSXFmodel::LoadSFC_SetDataText},
+    {u"clothoid_feature(", &TSXFmodel::LoadSFC_SetDataClothoid},
+    {u"sfig_locate_feature(", &TSXFmodel::LoadSFC_SetDataBlock},
+    {u"externally_defined_symbol_feature(", &TSXFmodel::LoadSFC_SetDataSymbol},
+    {u"linear_dim_feature(", &TSXFmodel::LoadSFC_SetDataDimLinear},
+    {u"curve_dim_feature(", &TSXFmodel::LoadSFC_SetDataDimCurve},
+    {u"angular_dim_feature(", &TSXFmodel::LoadSFC_SetDataDimAngle},
+    {u"radius_dim_feature(", &TSXFmodel::LoadSFC_SetDataDimRadius},
+    {u"diameter_dim_feature(", &TSXFmodel::LoadSFC_SetDataDimDiameter},
+    {u"label_feature(", &TSXFmodel::LoadSFC_SetDataLeader},
+    {u"balloon_feature(", &TSXFmodel::LoadSFC_SetDataBalloon},
+    {u"externally_defined_hatch_feature(", &TSXFmodel::LoadSFC_SetDataHatch0},
+    {u"fill_area_style_colour_feature(", &TSXFmodel::LoadSFC_SetDataHatch1},
+    {u"fill_area_style_hatching_feature(", &TSXFmodel::LoadSFC_SetDataHatch2},
+    {u"fill_area_style_tiles_feature(", &TSXFmodel::LoadSFC_SetDataHatch3},
+    {u"composite_curve_org_feature(", &TSXFmodel::LoadSFC_SetDataCurveDef},
+    {u"sfig_org_feature(", &TSXFmodel::LoadSFC_SetDataBlockDef},
+    {u"drawing_sheet_feature(", &TSXFmodel::LoadSFC_SetDataSheet},
+}};
+
+// Every keyword ends with this; a keyword occurs in the key exactly where one
+// of its occurrences is preceded by the keyword's stem.
+constexpr std::u16string_view kKeywordEnd = u"_feature(";
+
+template <std::size_t N>
+constexpr bool AllEndWithKeywordEnd(const std::array<FeatureKeyword, N>& table) {
+  for (const FeatureKeyword& f : table) {
+    if (!f.keyword.ends_with(kKeywordEnd)) return false;
+  }
+  return true;
+}
+static_assert(AllEndWithKeywordEnd(kTableFeatures) && AllEndWithKeywordEnd(kEntityFeatures));
+
+// Index of the first keyword of the table that occurs anywhere in key, or N.
+// One scan for the common ending replaces a scan per keyword.
+template <std::size_t N>
+std::size_t FirstKeywordIn(std::u16string_view key, const std::array<FeatureKeyword, N>& table) {
+  std::size_t best = N;
+  for (std::size_t at = key.find(kKeywordEnd); at != std::u16string_view::npos && best > 0;
+       at = key.find(kKeywordEnd, at + 1)) {
+    const std::u16string_view upToEnd = key.substr(0, at + kKeywordEnd.size());
+    for (std::size_t i = 0; i < best; ++i) {
+      if (upToEnd.ends_with(table[i].keyword)) {
+        best = i;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+template <std::size_t N>
+void Dispatch(TSXFmodel& model, int id, std::u16string_view s,
+              const std::array<FeatureKeyword, N>& table) {
+  std::u16string key;
+  BuildSearchKey(s, key);
+  const std::size_t found = FirstKeywordIn(key, table);
+  if (found == N) return;
+  const std::size_t open = s.find(u'(');
+  const int k = open == std::u16string_view::npos ? -1 : static_cast<int>(open);
+  (model.*table[found].handler)(id, k, s);
+}
+
+}  // namespace
+
+void TSXFmodel::LoadSFC_SetDataSub1(int id, std::u16string_view s) {
+  Dispatch(*this, id, s, kTableFeatures);
+}
+
+void TSXFmodel::LoadSFC_SetDataSub2(int id, std::u16string_view s) {
+  if (PaperFlag) return;
+  Dispatch(*this, id, s, kEntityFeatures);
+}
+
+}  // namespace tesmar

@@ -1,0 +1,78 @@
+#include "sxf/sfc_line_splitter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/text_codec.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr std::array<std::u16string_view, 7> kTerminatorCandidates = {
+    u"\r\r\n\n", u"\r\r\n", u"\r\n\n", u"\r\n", u"\n\r", u"\r", u"\n"};
+
+void RemoveControlCharacters(std::u16string& text) {
+  std::erase_if(text, [](char16_t c) { return c < u' '; });
+}
+
+bool IsBlankLine(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char16_t c) { return c == u' ' || c == u'\u3000'; });
+}
+
+}  // namespace
+
+std::u16string DetectLineTerminator(std::u16string_view head) {
+  for (std::u16string_view candidate : kTerminatorCandidates) {
+    const std::size_t first = head.find(candidate);
+    if (first != std::u16string_view::npos && first >= 1) return std::u16string(candidate);
+  }
+  return {};
+}
+
+std::u16string DecodeSfcLine(std::string_view bytes, int code) {
+  std::u16string text;
+  const bool plainAscii = std::all_of(bytes.begin(), bytes.end(),
+                                      [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+  if (plainAscii) {
+    // Both code pages map the ASCII range onto itself.
+    text.reserve(bytes.size());
+    for (char b : bytes) {
+      if (static_cast<unsigned char>(b) >= 0x20) text.push_back(static_cast<char16_t>(b));
+    }
+  } else {
+    text = code == 0 ? DecodeShiftJis(bytes) : DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes)));
+    RemoveControlCharacters(text);
+  }
+  if (IsBlankLine(text)) text.clear();
+  return text;
+}
+
+void SfcLineSplitter::AddBlock(std::string_view block) {
+  // Without a terminator no line can ever end, so nothing needs keeping.
+  if (terminator_.empty()) return;
+  block = block.substr(0, block.find('\0'));
+  pending_.append(block);
+  CutLines();
+}
+
+void SfcLineSplitter::CutLines() {
+  const std::string_view pending(pending_);
+  for (std::size_t end; (end = pending.find(terminator_, searchFrom_)) != std::string_view::npos;) {
+    lines_.push_back(DecodeSfcLine(pending.substr(lineStart_, end - lineStart_), code_));
+    lineStart_ = end + terminator_.size();
+    searchFrom_ = lineStart_;
+  }
+  // A terminator may straddle the next block boundary; search again only there.
+  const std::size_t overlap = terminator_.size() - 1;
+  searchFrom_ = std::max(lineStart_, pending_.size() > overlap ? pending_.size() - overlap : 0);
+  // Drop the finished lines once they make up half the bytes: amortised linear.
+  if (lineStart_ > 0 && lineStart_ * 2 >= pending_.size()) {
+    pending_.erase(0, lineStart_);
+    searchFrom_ -= lineStart_;
+    lineStart_ = 0;
+  }
+}
+
+}  // namespace tesmar

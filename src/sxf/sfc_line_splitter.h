@@ -1,0 +1,45 @@
+// Splitting an SFC file into decoded lines at the terminator that the start
+// of the file uses.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "sxf/sxf_line_buffer.h"
+
+namespace tesmar {
+
+// Size of the blocks a file is read in; also how much of it decides the terminator.
+inline constexpr std::size_t kSfcBlockSize = 2048;
+
+// The first of CR CR LF LF, CR CR LF, CR LF LF, CR LF, LF CR, CR, LF whose first
+// occurrence in `head` starts after its first character; empty when none does.
+std::u16string DetectLineTerminator(std::u16string_view head);
+
+// One line's bytes as text: Shift-JIS (code 0) or UTF-8 passed through
+// Shift-JIS, without control characters; a line of blanks only becomes empty.
+std::u16string DecodeSfcLine(std::string_view bytes, int code);
+
+// Takes the file block by block and appends every terminated line to `lines`.
+// Bytes after a NUL in a block are ignored; bytes after the last terminator
+// are dropped at the end.
+class SfcLineSplitter {
+ public:
+  SfcLineSplitter(std::string_view terminator, int code, TSXFLineBuffer& lines)
+      : terminator_(terminator), code_(code), lines_(lines) {}
+
+  void AddBlock(std::string_view block);
+
+ private:
+  void CutLines();
+
+  std::string terminator_;
+  int code_;
+  TSXFLineBuffer& lines_;
+  std::string pending_;
+  std::size_t lineStart_ = 0;   // first byte of the line being collected
+  std::size_t searchFrom_ = 0;  // bytes before this hold no terminator
+};
+
+}  // namespace tesmar

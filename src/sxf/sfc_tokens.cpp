@@ -1,0 +1,118 @@
+// Token readers: single left-to-right scans, never past the end of the text.
+#include "sxf/sfc_tokens.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr char16_t kQuote = u'\'';
+constexpr std::u16string_view kEscapedQuote = u"\\'";
+constexpr auto npos = std::u16string_view::npos;
+
+// The text from `pos` on, or nothing when pos lies beyond the end.
+std::u16string_view TailFrom(std::u16string_view s, std::size_t pos) {
+  return pos < s.size() ? s.substr(pos) : std::u16string_view();
+}
+
+// Token between an opening and a closing delimiter; `skip` is how far after
+// the start of the closing delimiter the remaining text begins.
+std::u16string_view TokenBetween(std::u16string_view& rest, std::u16string_view delimiter,
+                                 std::size_t skip) {
+  const std::size_t open = rest.find(delimiter);
+  if (open == npos) {
+    rest = {};
+    return {};
+  }
+  const std::size_t begin = open + delimiter.size();
+  const std::size_t close = rest.find(delimiter, begin);
+  if (close == npos) {
+    const std::u16string_view token = TailFrom(rest, begin);
+    rest = {};
+    return token;
+  }
+  const std::u16string_view token = rest.substr(begin, close - begin);
+  rest = TailFrom(rest, close + skip);
+  return token;
+}
+
+// Walks the items of a list parameter; calls emit(item) for each one and
+// returns the text after the parameter.
+template <class Emit>
+std::u16string_view WalkValueList(std::u16string_view rest, Emit&& emit) {
+  const std::size_t open = rest.find(u'(');
+  if (open == npos) return {};
+  std::size_t itemStart = open + 1;
+  for (std::size_t i = itemStart; i < rest.size(); ++i) {
+    const char16_t c = rest[i];
+    if (c == u',') {
+      emit(rest.substr(itemStart, i - itemStart));
+      itemStart = i + 1;
+    } else if (c == u')') {
+      if (i > itemStart) emit(rest.substr(itemStart, i - itemStart));
+      const std::size_t closeQuote = rest.find(kQuote, i + 1);
+      return closeQuote == npos ? std::u16string_view() : TailFrom(rest, closeQuote + 2);
+    }
+  }
+  // No ')': the list runs to the end of the text.
+  if (itemStart < rest.size()) emit(rest.substr(itemStart));
+  return {};
+}
+
+template <class Emit>
+std::u16string_view WalkHeaderList(std::u16string_view rest, Emit&& emit) {
+  bool quoted = false;
+  std::size_t textStart = 0;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char16_t c = rest[i];
+    if (quoted) {
+      if (c == kQuote) {
+        if (i > textStart) emit(rest.substr(textStart, i - textStart));
+        quoted = false;
+      }
+    } else if (c == kQuote) {
+      quoted = true;
+      textStart = i + 1;
+    } else if (c == u')') {
+      return rest.substr(i + 1);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::u16string_view GetQuotedStr(std::u16string_view& rest) {
+  return TokenBetween(rest, std::u16string_view(&kQuote, 1), 2);
+}
+
+std::u16string_view GetEscapedStr(std::u16string_view& rest) {
+  // After the closing \' the apostrophe that closes the parameter is skipped too.
+  return TokenBetween(rest, kEscapedQuote, 3);
+}
+
+void GetValueList(std::u16string_view& rest, std::size_t maxItems,
+                  std::vector<std::u16string_view>& items) {
+  items.clear();
+  rest = WalkValueList(rest, [&](std::u16string_view item) {
+    if (items.size() < maxItems) items.push_back(item);
+  });
+}
+
+std::size_t GetValueListCount(std::u16string_view rest) {
+  std::size_t count = 0;
+  WalkValueList(rest, [&](std::u16string_view) { ++count; });
+  return count;
+}
+
+void GetHeaderList(std::u16string_view& rest, std::vector<std::u16string_view>& items) {
+  items.clear();
+  rest = WalkHeaderList(rest, [&](std::u16string_view text) { items.push_back(text); });
+}
+
+std::size_t GetHeaderListCount(std::u16string_view rest) {
+  std::size_t count = 0;
+  WalkHeaderList(rest, [&](std::u16string_view) { ++count; });
+  return count;
+}
+
+}  // namespace tesmar

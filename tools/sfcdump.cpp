@@ -1,0 +1,47 @@
+// sfcdump [--utf8] FILE.sfc: reads an SFC drawing as the converter does and
+// prints the resulting SXF model as JSON.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "sxf/sxf_json.h"
+#include "sxf/sxf_model.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: sfcdump [--utf8] FILE.sfc\n"
+               "  prints the SXF model read from FILE.sfc as JSON;\n"
+               "  the file is read as Shift-JIS unless --utf8 is given\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int encoding = tesmar::kSfcShiftJis;
+  const char* file = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--utf8") {
+      encoding = tesmar::kSfcUtf8;
+    } else if (arg.starts_with("--") || file != nullptr) {
+      return Usage();
+    } else {
+      file = argv[i];
+    }
+  }
+  if (file == nullptr) return Usage();
+
+  tesmar::SXFmodelCreate();
+  if (!tesmar::SXF1->LoadSFC(file, /*dst=*/{}, encoding)) {
+    std::cerr << "sfcdump: cannot read " << file << "\n";
+    tesmar::SXFmodelFree();
+    return 1;
+  }
+  const std::string json = tesmar::SxfModelToJson(*tesmar::SXF1);
+  tesmar::SXFmodelFree();
+  std::fwrite(json.data(), 1, json.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
