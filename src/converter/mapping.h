@@ -1,0 +1,172 @@
+// The SXF-to-JWW mapping: turns the SXF model of one drawing into the JWW
+// document. Proc1 is the normal construction; its steps and the attribute
+// rules are public so that the construction with exploded partial drawings can
+// reuse them.
+//
+// The methods are spread over files by family: mapping_driver.cpp (Proc1 and
+// the dispatch by entity type), mapping_document_setup.cpp (memo, sheet, layer,
+// pen and line-type tables), mapping_block_defs.cpp (block definitions and the
+// partial-drawing table), mapping_attributes.cpp (layer, pen and dash pattern
+// rules), mapping_sub_builders.cpp (the four shared entity builders),
+// mapping_geometry.cpp, mapping_curves.cpp and mapping_text.cpp (the features),
+// and mapping_annotations.cpp, mapping_hatches.cpp, mapping_blocks.cpp (the
+// families that are converted later).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/settings_file.h"
+#include "converter/partial_drawing_table.h"
+#include "jww/jww_data.h"
+#include "sxf/sxf_model.h"
+
+namespace tesmar {
+
+// Layer, pen colour, pen style and pen width of a feature, already mapped.
+struct TMappedPen {
+  int32_t lg = 0;
+  int32_t ly = 0;
+  int32_t color = 0;
+  int32_t style = 0;
+  int32_t width = 0;
+};
+
+class TMapping {
+ public:
+  TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww,
+           std::vector<TExpBlockField>& expBlk, int32_t& expBlkNum, int32_t& expBlkIdx);
+
+  // Builds the document from the model, writes dst (version by cb2) and
+  // returns whether the file was written. The caller empties the document.
+  bool Proc1(const std::filesystem::path& dst);
+
+  // --- Steps of the construction (also used with exploded partial drawings) ---
+  void SetMemoAndSheetSize();
+  void SetLayerGroups();
+  void SetLayerNames();
+  void SetPenColors();
+  void SetUserLineTypes();
+  // Fills the JWW block definitions in the order proc1_BlockDef created them.
+  void AddBlockContents();
+  bool WriteDocument(const std::filesystem::path& dst);
+
+  // --- Driver ---
+  void proc1_BlockDef();
+  void proc1_AddData(int32_t sb, int32_t jb);
+  // One entity of SXF block definition sb by the mapping of its type; figScaleY
+  // is the fill scale (1.0 unless fills are spaced on paper).
+  void MapEntity(int32_t jb, int32_t sb, const TSXFDataEntField& ent, double figScaleY);
+  void proc1_GetFigScale(int32_t flg, int32_t sb, const std::u16string& name, double& sx,
+                         double& sy) const;
+  // A definition that becomes a JWW block definition: it has entities and is
+  // neither the background colour nor an image.
+  bool IsConvertedBlockDef(int32_t i) const;
+  // Whether definition i is exploded as a partial drawing (entries 1..).
+  bool IsExplodedBlockDef(int32_t i) const;
+
+  // --- Attributes ---
+  void GetLayNo(int32_t slay, int32_t& lg, int32_t& ly) const;
+  int32_t GetBackColor() const;
+  static int32_t GetLtypePattern(int32_t seg, std::span<const double> pit);
+  int32_t GetPenWidth(int32_t wid) const;
+  static int32_t GetPenColor(int32_t col) { return 100 + col; }
+  static int32_t GetPenStyle(int32_t ltp) { return 30 + ltp; }
+  TMappedPen GetPen(int32_t lay, int32_t col, int32_t ltp, int32_t wid) const;
+  // True when the sheet features go to layer F of group F (cb3 1); any other
+  // cb3 counts as 0.
+  bool SheetOnLastLayer() const { return set_.cb3 == 1; }
+
+  // --- Shared builders (angles in degrees) ---
+  void proc1_AddDataSubLine(int32_t jb, int32_t cn, int32_t lg, int32_t ly, int32_t color,
+                            int32_t style, int32_t width, int32_t flags, double x1, double y1,
+                            double x2, double y2);
+  void proc1_AddDataSubTen(int32_t jb, int32_t cn, int32_t lg, int32_t ly, int32_t color,
+                           int32_t code, int32_t width, int32_t flags, double x, double y,
+                           double angle, double scale);
+  void proc1_AddDataSubArc(int32_t jb, int32_t cn, int32_t lg, int32_t ly, int32_t color,
+                           int32_t style, int32_t width, int32_t flags, int32_t dir, double x,
+                           double y, double r1, double r2, double sa, double ea, double tilt);
+  void proc1_AddDataSubText(int32_t jb, int32_t cn, int32_t lg, int32_t ly, int32_t color,
+                            int32_t bpt, int32_t width, int32_t flags, int32_t fon, int32_t dir,
+                            int32_t mojishu, double x, double y, double h, double w, double spc,
+                            double ang, const std::u16string& str);
+  static void GetMojiSize(int32_t dir, const std::u16string& str, double w, double h, double spc,
+                          double& cw, double& ch);
+
+  // Partial-drawing transform, active only for top-level features while an
+  // exploded partial drawing is converted.
+  bool PartialTransformActive(int32_t jb) const;
+  void PartialTransformPoint(double& x, double& y) const;
+  double PartialScale() const;
+  double PartialAngle(double a) const;  // a plus the placement angle, in [0, 360)
+  void SheetShift(double& x, double& y) const;
+
+  // --- Geometric features ---
+  void proc1_AddDataTen(int32_t jb, const TSXFDataTenField& rec);
+  void proc1_AddDataLine(int32_t jb, const TSXFDataLineField& rec);
+  void proc1_AddDataPolyline(int32_t jb, const TSXFDataPolylineField& rec);
+  void proc1_AddDataCircle(int32_t jb, const TSXFDataCircleField& rec);
+  void proc1_AddDataArc(int32_t jb, const TSXFDataArcField& rec);
+  void proc1_AddDataEllipse(int32_t jb, const TSXFDataEllipseField& rec);
+  void proc1_AddDataEllipseArc(int32_t jb, const TSXFDataElliArcField& rec);
+  void proc1_AddDataText(int32_t jb, const TSXFDataTextField& rec);
+  void proc1_AddDataSpline(int32_t jb, const TSXFDataSplineField& rec);
+  void proc1_AddDataClothoid(int32_t jb, const TSXFDataClothoidField& rec);
+
+  // Members of a composite curve, with the curve's attributes.
+  void proc1_AddDataPolylineC(int32_t jb, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
+                              const TSXFDataPolylineField& rec);
+  void proc1_AddDataArcC(int32_t jb, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
+                         const TSXFDataArcField& rec);
+  void proc1_AddDataEllipseArcC(int32_t jb, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
+                                const TSXFDataElliArcField& rec);
+  void proc1_AddDataSplineC(int32_t jb, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
+                            const TSXFDataSplineField& rec);
+  void proc1_AddDataClothoidC(int32_t jb, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
+                              const TSXFDataClothoidField& rec);
+  void proc1_AddDataCurve(int32_t sc, int32_t jb, int32_t lay);
+
+  // --- Later families (annotations, hatches, blocks and images) ---
+  void proc1_AddDataDimLinear(int32_t jb, const TSXFDataDimLinearField& rec);
+  void proc1_AddDataDimCurve(int32_t jb, const TSXFDataDimCurveField& rec);
+  void proc1_AddDataDimAngle(int32_t jb, const TSXFDataDimCurveField& rec);
+  void proc1_AddDataDimRadius(int32_t jb, const TSXFDataDimRadiusField& rec);
+  void proc1_AddDataDimDiameter(int32_t jb, const TSXFDataDimDiameterField& rec);
+  void proc1_AddDataLeader(int32_t jb, const TSXFDataLeaderField& rec);
+  void proc1_AddDataBalloon(int32_t jb, const TSXFDataBalloonField& rec);
+  void proc1_GetHatch1distance(int32_t sb);
+  void proc1_AddDataHatch1(int32_t jb, int32_t en, const TSXFDataHatch1Field& rec, double scale);
+  void proc1_AddDataHatch2(int32_t jb, const TSXFDataHatch2Field& rec);
+  void proc1_AddDataBlock(int32_t jb, const TSXFDataBlockField& rec);
+
+  // --- Working fields ---
+  int32_t CrvNo1 = 1;     // next curve number of polylines, splines and clothoids
+  int32_t CrvNo2 = -1;    // next (negative) curve number of annotation groups
+  double Hatch1ds = 1.0;  // fill spacing in force
+
+ private:
+  // Pieces of a polyline or a flattened curve, joined as lines on one pen.
+  void AddPolylinePieces(int32_t jb, int32_t cn, const TMappedPen& pen, std::span<const double> xs,
+                         std::span<const double> ys);
+  void AddPolyline(int32_t jb, const TMappedPen& pen, const TSXFDataPolylineField& rec);
+  void AddSpline(int32_t jb, const TMappedPen& pen, const TSXFDataSplineField& rec);
+  void AddClothoid(int32_t jb, const TMappedPen& pen, const TSXFDataClothoidField& rec);
+  int32_t TakeCurveNumber(bool enabled) const { return enabled ? CrvNo1 : 0; }
+  void AddPartialDrawings();
+  void SetPartialDrawingRanges();
+  const TExpBlockField* PartialEntry() const;
+  int32_t MainDrawingIndex() const { return static_cast<int32_t>(sxf_.EntBlkDef.size()) - 1; }
+
+  const SettingsFields& set_;
+  TSXFmodel& sxf_;
+  TJwwData& jww_;
+  std::vector<TExpBlockField>& ExpBlk;
+  int32_t& ExpBlkNum;
+  int32_t& ExpBlkIdx;
+};
+
+}  // namespace tesmar
