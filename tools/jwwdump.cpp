@@ -1,0 +1,51 @@
+// jwwdump: reads a JWW file strictly and prints it as JSON (or, with
+// --summary, as a short text). Exits 1 with the byte offset when any part of
+// the file does not parse or bytes are left over, 2 on a usage error.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/files.h"
+#include "jww/jww_json.h"
+#include "jww/jww_reader.h"
+
+namespace {
+
+int Usage() {
+  std::fputs("usage: jwwdump [--summary] FILE.jww\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool summary = false;
+  std::filesystem::path path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--summary")
+      summary = true;
+    else if (arg.starts_with("--") || !path.empty())
+      return Usage();
+    else
+      path = arg;
+  }
+  if (path.empty()) return Usage();
+
+  std::string bytes;
+  if (!tesmar::ReadFileBytes(path, bytes)) {
+    std::fprintf(stderr, "jwwdump: cannot read %s\n", path.c_str());
+    return 1;
+  }
+  const tesmar::JwwReadResult result = tesmar::ReadJwwFile(bytes);
+  if (!result.ok) {
+    std::fprintf(stderr, "jwwdump: %s: at byte offset %zu: %s\n", path.c_str(),
+                 result.errorOffset, result.error.c_str());
+    return 1;
+  }
+  const std::string out = summary ? tesmar::JwwContentsSummary(result.contents)
+                                  : tesmar::JwwContentsToJson(result.contents);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
