@@ -13,8 +13,10 @@
 
 namespace tesmar {
 
-// Upper bounds that hold whatever a drawing or the settings say.
-inline constexpr long long kMaxSplinePoints = 10'000'000;  // lifted only to 2 pieces per segment
+// Upper bounds that hold whatever a drawing or the settings say. A spline with
+// more than 5 million segments still gets 2 pieces each, so its output stays
+// proportional to its input.
+inline constexpr long long kMaxSplinePoints = 10'000'000;
 inline constexpr int kMaxClothoidPieces = 10'000;
 inline constexpr int kMaxArcPieces = 3600;
 
