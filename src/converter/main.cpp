@@ -1,2 +1,32 @@
-// TesmarSub: converts one SFC file into one JWW file.
-int main() { return 1; }
+// TesmarSub INPUT.sfc OUTPUT.jww: converts one SFC drawing into one JWW file.
+// Exit status 0 when the output exists at the end, 1 otherwise.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "converter/converter_form.h"
+
+namespace {
+
+std::filesystem::path OwnProgramFile(const char* argv0) {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self;
+  return std::filesystem::absolute(argv0, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argc > 1 ? argv + 1 : argv, argv + argc);
+  tesmar::TForm1 form(std::cout, OwnProgramFile(argc > 0 ? argv[0] : "TesmarSub"));
+  try {
+    form.FormCreate(arguments);
+    form.FormShow();
+  } catch (const std::exception& error) {
+    std::cerr << "TesmarSub: " << error.what() << '\n';
+  }
+  const bool written = form.WroteOutput();
+  form.FormClose();
+  return written ? 0 : 1;
+}

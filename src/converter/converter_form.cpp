@@ -1,0 +1,171 @@
+#include "converter/converter_form.h"
+
+#include <exception>
+
+#include "common/files.h"
+#include "common/pen_attributes.h"
+#include "common/strings.h"
+#include "common/text_codec.h"
+#include "sxf/sxf_model.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr int kAllChecksPassed = 3;
+
+}  // namespace
+
+TForm1::TForm1(std::ostream& log, fs::path exeFile)
+    : log_(log), exeFile_(std::move(exeFile)), exePath_(FolderOf(exeFile_)) {}
+
+TForm1::~TForm1() = default;
+
+void TForm1::AddLog(const std::string& line) {
+  memo_.push_back(line);
+  log_ << line << '\n' << std::flush;
+}
+
+fs::path TForm1::SettingsPath() const {
+  fs::path path = exePath_;
+  path += "Tesmar.dat";
+  return path;
+}
+
+void TForm1::FormCreate(const std::vector<std::string>& arguments) {
+  arguments_ = arguments;
+  ReadDatFile(SettingsPath());
+  memo_.clear();
+  AddLog(exeFile_.string());
+  for (const auto& argument : arguments_) AddLog(argument);
+  JwInit();
+  SXF1.reset();
+  ExpBlkNum = 0;
+  ExpBlkIdx = 0;
+  ExpBlk.clear();
+}
+
+void TForm1::ReadDatFile(const fs::path& path) {
+  static_cast<SettingsFields&>(*this) = ConverterDefaults(exePath_);
+  std::vector<std::u16string> lines;
+  if (LoadSettingsLines(path, lines)) ApplySettingsLines(*this, lines);
+}
+
+int TForm1::CountPassedChecks(const fs::path& src, const fs::path& dst) {
+  struct Check {
+    bool passed;
+    const char* ok;
+    const char* ng;
+  };
+  const Check checks[] = {
+      {FileExistsSafe(SettingsPath()), "CHECK1:OK", "CHECK1:NG"},
+      {FileExistsSafe(src), "CHECK4:OK", "CHECK4:NG"},
+      {!FileExistsSafe(dst), "CHECK5:OK", "CHECK5:NG"},
+  };
+  int passed = 0;
+  for (const auto& check : checks) {
+    AddLog(check.passed ? check.ok : check.ng);
+    passed += check.passed ? 1 : 0;
+  }
+  return passed;
+}
+
+void TForm1::FormShow() {
+  if (arguments_.size() != 2) return;
+  const fs::path src = arguments_[0];
+  const fs::path dst = arguments_[1];
+  int passed = CountPassedChecks(src, dst);
+  if (SplSepNum == 0) passed = 0;
+  // An existing output is left as it is: the failed check already stops the run.
+  if (passed != kAllChecksPassed) return;
+  ProcGuarded(src, dst);
+  converted_ = true;
+}
+
+bool TForm1::WroteOutput() const {
+  return converted_ && arguments_.size() == 2 && FileExistsSafe(arguments_[1]);
+}
+
+void TForm1::ProcGuarded(const fs::path& src, const fs::path& dst) {
+  try {
+    Proc(src, dst);
+  } catch (const std::exception&) {
+    // The output did not exist before the run (third check), so whatever is
+    // there now is ours and incomplete.
+    DeleteFileSafe(dst);
+    SXFmodelFree();
+  }
+}
+
+void TForm1::Proc(const fs::path& src, const fs::path& dst) {
+  if (!FileExistsSafe(src) || ExtOf(src) != u".sfc") return;
+  JwwDataFree(*JWW1);
+  SXFmodelCreate();
+  if (!SXF1->LoadSFC(src, dst, cb2)) {
+    SXFmodelFree();
+    return;
+  }
+  if (ch4)
+    Proc2(dst);
+  else
+    Proc1(dst);
+  Proc3(src, dst);
+  SXFmodelFree();
+}
+
+void TForm1::FormClose() {
+  ExpBlk.clear();
+  JwFine();
+}
+
+void TForm1::JwInit() {
+  InitGraAtt();
+  JWW1 = std::make_unique<TJwwData>();
+  JWW1->BindImageExp = true;
+  JWW1->BindImageExr = true;
+  fs::path folder = exePath_;
+  folder += "TEMP";
+  if (!FolderExistsSafe(folder)) MakeFolders(folder);
+  JWW1->BindImageFolder = AddPathDelimiter(folder);
+}
+
+void TForm1::JwFine() {
+  if (!JWW1) return;
+  RemoveFolderSafe(JWW1->BindImageFolder);  // fails, as wanted, while it holds files
+  JWW1.reset();
+}
+
+void TForm1::JwwDataFree(TJwwData& JW) {
+  JW.BindImageDeleteGzFile();
+  JW.BindImageDeleteNonGzFile();
+  JW.DataFree();
+  JW.BindImageInit();
+}
+
+std::u16string ImageFileNameOfBlock(const std::u16string& nam) {
+  static const std::u16string kImageMarker = u"$$画像$$";
+  const int k = StrPos0(kImageMarker, nam);
+  if (StrPos0(u"$$ATRU$$", nam) < 0 || k < 0) return {};
+  const std::u16string name = StrFrom(nam, k + static_cast<int>(kImageMarker.size()));
+  const bool bare = !name.empty() && name != u"." && name != u".." &&
+                    name.find_first_of(u"/\\") == std::u16string::npos &&
+                    name.find(u'\0') == std::u16string::npos;
+  return bare ? name : std::u16string();
+}
+
+void TForm1::Proc3(const fs::path& src, const fs::path& dst) {
+  if (!SXF1) return;
+  const auto& defs = SXF1->EntBlkDef;
+  for (std::size_t i = 0; i + 1 < defs.size(); ++i) {
+    if (defs[i].eNo.empty()) continue;
+    const std::u16string name = ImageFileNameOfBlock(defs[i].nam);
+    if (name.empty()) continue;
+    fs::path source = FolderOf(src);
+    source += PathFromText(name);
+    fs::path target = FolderOf(dst);
+    target += PathFromText(name);
+    if (FileExistsSafe(source) && !FileExistsSafe(target)) CopyFileWithTimes(source, target);
+  }
+}
+
+}  // namespace tesmar

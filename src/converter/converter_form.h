@@ -1,0 +1,71 @@
+// The converter's run: start-up, the three checks, the conversion pipeline for
+// one file and shut-down. The log lines go to the given stream as they are added.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/settings_file.h"
+#include "converter/partial_drawing_table.h"
+#include "jww/jww_data.h"
+
+namespace tesmar {
+
+namespace fs = std::filesystem;
+
+class TForm1 : public SettingsFields {
+ public:
+  TForm1(std::ostream& log, fs::path exeFile);
+  ~TForm1();
+
+  // Settings, command-line log lines, JWW document and work folder.
+  void FormCreate(const std::vector<std::string>& arguments);
+  // The checks and, when they pass, the conversion.
+  void FormShow();
+  // Releases the document and removes an empty work folder.
+  void FormClose();
+
+  void ReadDatFile(const fs::path& path);
+  void Proc(const fs::path& src, const fs::path& dst);
+  bool Proc1(const fs::path& dst);
+  bool Proc2(const fs::path& dst);
+  void Proc3(const fs::path& src, const fs::path& dst);
+  void JwInit();
+  void JwFine();
+  static void JwwDataFree(TJwwData& JW);
+
+  const std::vector<std::string>& Memo1() const { return memo_; }
+  // True when this run wrote the output (an output that was there before does not count).
+  bool WroteOutput() const;
+  const fs::path& ExePath() const { return exePath_; }
+
+  std::unique_ptr<TJwwData> JWW1;
+  int32_t ExpBlkNum = 0;
+  std::vector<TExpBlockField> ExpBlk;
+  int32_t ExpBlkIdx = 0;
+
+ private:
+  void AddLog(const std::string& line);
+  fs::path SettingsPath() const;
+  int CountPassedChecks(const fs::path& src, const fs::path& dst);
+  // Runs Proc, removing a partial output when a step throws.
+  void ProcGuarded(const fs::path& src, const fs::path& dst);
+
+  std::ostream& log_;
+  fs::path exeFile_;
+  fs::path exePath_;
+  std::vector<std::string> arguments_;
+  std::vector<std::string> memo_;
+  bool converted_ = false;
+};
+
+// The image file name that a block definition's name refers to, or empty when
+// it names none. Only a bare file name is accepted: a name with a folder part,
+// "." or ".." would let a drawing reach files outside the two folders.
+std::u16string ImageFileNameOfBlock(const std::u16string& nam);
+
+}  // namespace tesmar

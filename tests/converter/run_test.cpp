@@ -1,0 +1,216 @@
+// The converter as a process: its own copy of the program and settings file in
+// a temporary folder, its log read from standard output.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "common/files.h"
+#include "common/settings_file.h"
+#include "common/text_codec.h"
+
+namespace tesmar {
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::vector<std::string> lines;
+};
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+class ConverterRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tesmar-run-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "bin");
+    fs::create_directories(dir_ / "in");
+    fs::create_directories(dir_ / "out");
+    fs::copy_file(fs::path(TESMAR_BIN_DIR) / "TesmarSub", Program());
+    WriteSettings(SettingsFields{});
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Program() const { return dir_ / "bin" / "TesmarSub"; }
+  fs::path Settings() const { return dir_ / "bin" / "Tesmar.dat"; }
+
+  void WriteSettings(const SettingsFields& fields) { ASSERT_TRUE(SaveSettingsFile(Settings(), fields)); }
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Read(const fs::path& path) {
+    std::string bytes;
+    ReadFileBytes(path, bytes);
+    return bytes;
+  }
+
+  RunResult Run(const std::vector<std::string>& arguments) {
+    std::string command = Quote(Program().string());
+    for (const auto& a : arguments) command += " " + Quote(a);
+    RunResult result;
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);) result.lines.push_back(line);
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+// A drawing with one line on an A3 sheet and, when asked, an image block.
+std::string Drawing(const std::u16string& imageBlockName = u"") {
+  std::u16string text =
+      u"ISO-10303-21;\r\nHEADER;\r\n"
+      u"FILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\r\n"
+      u"FILE_NAME('t.sfc','2026-1-1T00:00:00',(''),(''),'x','y','');\r\n"
+      u"FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n"
+      u"/*SXF\r\n#10 = layer_feature(\\'図枠\\','1')\r\nSXF*/\r\n";
+  if (!imageBlockName.empty()) {
+    text += u"/*SXF\r\n#20 = line_feature('1','1','1','1','0','0','10','10')\r\nSXF*/\r\n";
+    text += u"/*SXF\r\n#30 = sfig_org_feature(\\'" + imageBlockName + u"\\','3')\r\nSXF*/\r\n";
+  }
+  text +=
+      u"/*SXF\r\n#40 = line_feature('1','1','1','1','0','0','100','50')\r\nSXF*/\r\n"
+      u"/*SXF\r\n#50 = drawing_sheet_feature(\\'図面\\','3','1','420','297')\r\nSXF*/\r\n"
+      u"ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  return EncodeShiftJis(text);
+}
+
+TEST_F(ConverterRun, WithoutArgumentsLogsOnlyItsOwnPath) {
+  const RunResult r = Run({});
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_EQ(fs::path(r.lines[0]), fs::canonical(Program()));
+}
+
+TEST_F(ConverterRun, ThreeArgumentsAreLoggedAndNothingElseHappens) {
+  Write(dir_ / "out" / "x.jww", "keep");
+  const RunResult r = Run({"a.sfc", (dir_ / "out" / "x.jww").string(), "c"});
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(r.lines.size(), 4u);
+  EXPECT_EQ(r.lines[1], "a.sfc");
+  EXPECT_EQ(r.lines[3], "c");
+  EXPECT_EQ(Read(dir_ / "out" / "x.jww"), "keep");
+}
+
+TEST_F(ConverterRun, FailedChecksAreLoggedAndNothingIsWritten) {
+  const fs::path input = dir_ / "in" / "d.sfc";
+  const fs::path output = dir_ / "out" / "d.jww";
+  Write(input, Drawing());
+  struct Case {
+    const char* name;
+    bool settings, inputPresent;
+    std::vector<std::string> checks;
+  } cases[] = {
+      {"no settings file", false, true, {"CHECK1:NG", "CHECK4:OK", "CHECK5:OK"}},
+      {"no input", true, false, {"CHECK1:OK", "CHECK4:NG", "CHECK5:OK"}},
+  };
+  for (const auto& c : cases) {
+    if (!c.settings) fs::remove(Settings());
+    else WriteSettings(SettingsFields{});
+    const fs::path in = c.inputPresent ? input : dir_ / "in" / "missing.sfc";
+    const RunResult r = Run({in.string(), output.string()});
+    EXPECT_EQ(r.status, 1) << c.name;
+    ASSERT_EQ(r.lines.size(), 6u) << c.name;
+    EXPECT_EQ(std::vector<std::string>(r.lines.begin() + 3, r.lines.end()), c.checks) << c.name;
+    EXPECT_FALSE(fs::exists(output)) << c.name;
+  }
+}
+
+TEST_F(ConverterRun, ExistingOutputIsLeftUntouched) {
+  const fs::path input = dir_ / "in" / "d.sfc";
+  const fs::path output = dir_ / "out" / "d.jww";
+  Write(input, Drawing());
+  Write(output, "an older drawing");
+  const RunResult r = Run({input.string(), output.string()});
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(r.lines.size(), 6u);
+  EXPECT_EQ(r.lines[5], "CHECK5:NG");
+  EXPECT_EQ(Read(output), "an older drawing");
+}
+
+TEST_F(ConverterRun, ZeroSplineDivisionsStopsAfterPassedChecks) {
+  SettingsFields fields;
+  fields.SplSepNum = 0;
+  WriteSettings(fields);
+  const fs::path input = dir_ / "in" / "d.sfc";
+  Write(input, Drawing());
+  const RunResult r = Run({input.string(), (dir_ / "out" / "d.jww").string()});
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(r.lines.size(), 6u);
+  EXPECT_EQ(r.lines[5], "CHECK5:OK");
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "d.jww"));
+}
+
+TEST_F(ConverterRun, ExtensionDecidesWhetherTheInputIsRead) {
+  struct Case {
+    const char* name;
+    bool written;
+  } cases[] = {{"upper.SFC", true}, {"lower.sfc", true}, {"other.txt", false}, {"noext", false}};
+  for (const auto& c : cases) {
+    const fs::path input = dir_ / "in" / c.name;
+    const fs::path output = dir_ / "out" / (std::string(c.name) + ".jww");
+    Write(input, Drawing());
+    const RunResult r = Run({input.string(), output.string()});
+    EXPECT_EQ(fs::exists(output), c.written) << c.name;
+    EXPECT_EQ(r.status, c.written ? 0 : 1) << c.name;
+  }
+  // The work folder beside the program is removed again when it is empty.
+  EXPECT_FALSE(fs::exists(dir_ / "bin" / "TEMP"));
+}
+
+TEST_F(ConverterRun, ImagesNamedByTheDrawingAreCopiedBesideTheOutput) {
+  const fs::path input = dir_ / "in" / "d.sfc";
+  Write(dir_ / "in" / "photo.png", "PNG bytes");
+  const struct timespec times[2] = {{1200000000, 0}, {1300000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / "in" / "photo.png").c_str(), times, 0), 0);
+  Write(input, Drawing(u"$$ATRU$$$$画像$$photo.png"));
+  const RunResult r = Run({input.string(), (dir_ / "out" / "d.jww").string()});
+  EXPECT_EQ(r.status, 0);
+  ASSERT_TRUE(fs::exists(dir_ / "out" / "photo.png"));
+  struct stat info {};
+  ASSERT_EQ(::stat((dir_ / "out" / "photo.png").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtim.tv_sec, 1300000000);
+  EXPECT_EQ(Read(dir_ / "out" / "photo.png"), "PNG bytes");
+
+  // A copy already there is not overwritten.
+  Write(dir_ / "out" / "photo.png", "mine");
+  fs::remove(dir_ / "out" / "d.jww");
+  Run({input.string(), (dir_ / "out" / "d.jww").string()});
+  EXPECT_EQ(Read(dir_ / "out" / "photo.png"), "mine");
+}
+
+TEST_F(ConverterRun, ImageNamesCannotLeaveTheirFolders) {
+  fs::create_directories(dir_ / "secret");
+  Write(dir_ / "secret" / "key.txt", "secret");
+  const fs::path input = dir_ / "in" / "d.sfc";
+  for (const std::u16string name : {u"../secret/key.txt", u"..", u"sub/key.txt"}) {
+    Write(input, Drawing(u"$$ATRU$$$$画像$$" + name));
+    fs::remove(dir_ / "out" / "d.jww");
+    const RunResult r = Run({input.string(), (dir_ / "out" / "d.jww").string()});
+    EXPECT_EQ(r.status, 0);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "key.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace tesmar
