@@ -232,14 +232,14 @@ auto& EntityList(Container& c) {
   }
 }
 
-// Calls fn(list) for each of the 23 entity lists of a block definition.
-template <class Fn, int... Etp>
-void ForEachEntityListOf(TSXFDataBlockDefField& block, Fn&& fn,
-                         std::integer_sequence<int, Etp...>) {
+// Calls fn(list) for each of the 23 entity lists of a block definition, in
+// the order of the type codes.
+template <class Block, class Fn, int... Etp>
+void ForEachEntityListOf(Block& block, Fn&& fn, std::integer_sequence<int, Etp...>) {
   (fn(EntityList<Etp + 1>(block)), ...);
 }
-template <class Fn>
-void ForEachEntityList(TSXFDataBlockDefField& block, Fn&& fn) {
+template <class Block, class Fn>
+void ForEachEntityList(Block& block, Fn&& fn) {
   ForEachEntityListOf(block, fn, std::make_integer_sequence<int, kSxfEntityTypeCount>{});
 }
 

@@ -1,0 +1,154 @@
+// Terminator detection, splitting into lines, decoding and line keys.
+#include <gtest/gtest.h>
+
+#include "common/text_codec.h"
+#include "sfc_test_support.h"
+#include "sxf/sfc_line_keys.h"
+#include "sxf/sfc_line_splitter.h"
+
+namespace tesmar {
+namespace {
+
+using testing::Sjis;
+
+std::string Escaped(std::u16string_view s) {
+  std::string out;
+  for (char16_t c : s) out += c == u'\r' ? "CR " : c == u'\n' ? "LF " : std::string(1, char(c));
+  return out;
+}
+
+TEST(SfcLines, TerminatorDetection) {
+  const struct {
+    std::u16string_view head;
+    std::u16string_view terminator;
+  } cases[] = {
+      {u"a\r\nb\r\n", u"\r\n"},
+      {u"a\r\nb\r\n\nc", u"\r\n\n"},        // CR LF LF anywhere wins
+      {u"a\r\r\n\nb", u"\r\r\n\n"},
+      {u"a\r\r\nb", u"\r\r\n"},
+      {u"a\rb\rc", u"\r"},
+      {u"a\nb", u"\n"},
+      {u"a\n\rb", u"\n\r"},
+      {u"\r\nabc\r\n\r\ndef", u"\n\r"},     // CR LF at the start does not count
+      {u"\r\nabc\r\ndef", u"\n"},
+      {u"\nabc", u""},
+      {u"no terminator", u""},
+      {u"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Escaped(DetectLineTerminator(c.head)), Escaped(c.terminator)) << Escaped(c.head);
+  }
+}
+
+std::vector<std::u16string> Split(std::string_view terminator,
+                                  std::initializer_list<std::string_view> blocks, int code = 0) {
+  TSXFLineBuffer lines;
+  SfcLineSplitter splitter(terminator, code, lines);
+  for (std::string_view block : blocks) splitter.AddBlock(block);
+  std::vector<std::u16string> out;
+  for (std::size_t i = 0; i < lines.size(); ++i) out.emplace_back(lines[i]);
+  return out;
+}
+
+TEST(SfcLines, SplittingIsIndependentOfBlockBoundaries) {
+  const std::string text = "ab\r\n\r\ncd\r\ne\r\nf";
+  const std::vector<std::u16string> expected = {u"ab", u"", u"cd", u"e"};
+  for (std::size_t cut1 = 0; cut1 <= text.size(); ++cut1) {
+    for (std::size_t cut2 = cut1; cut2 <= text.size(); ++cut2) {
+      const std::string_view t(text);
+      EXPECT_EQ(Split("\r\n", {t.substr(0, cut1), t.substr(cut1, cut2 - cut1), t.substr(cut2)}),
+                expected)
+          << cut1 << "," << cut2;
+    }
+  }
+}
+
+TEST(SfcLines, SplittingEdgeCases) {
+  // A NUL ends the data of its block; the next block continues the line.
+  EXPECT_EQ(Split("\r\n", {std::string_view("ab\0cd\r\n", 7), "ef\r\n"}),
+            (std::vector<std::u16string>{u"abef"}));
+  // Bytes after the last terminator are dropped; an empty terminator cuts nothing.
+  EXPECT_EQ(Split("\n", {"a\nb"}), (std::vector<std::u16string>{u"a"}));
+  EXPECT_TRUE(Split("", {"a\nb\n"}).empty());
+  // Split only at CR LF LF: the CR LF inside a piece goes with the control characters.
+  EXPECT_EQ(Split("\r\n\n", {"L1\r\n\nL2\r\nL3\r\n\n"}),
+            (std::vector<std::u16string>{u"L1", u"L2L3"}));
+  // With LF as terminator the CR before it is removed as a control character.
+  EXPECT_EQ(Split("\n", {"a\r\nb\r\n"}), (std::vector<std::u16string>{u"a", u"b"}));
+}
+
+TEST(SfcLines, DecodingAndCleaning) {
+  const struct {
+    std::string bytes;
+    int code;
+    std::u16string text;
+  } cases[] = {
+      {Sjis("図面\tA"), 0, u"図面A"},            // tabs go with the control characters
+      {"\x1b[x\x7f", 0, u"[x\x7f"},
+      {"\xe5\x9b\xb3\xe9\x9d\xa2", 1, u"図面"},  // UTF-8
+      {"a\xe0\xb8\x81z", 1, u"a?z"},             // not in Shift-JIS: its replacement
+      {"\xef\xbd\x81", 1, u"ａ"},
+      {Sjis(" 　 "), 0, u""},                    // blanks only: empty line
+      {"  x ", 0, u"  x "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeSfcLine(c.bytes, c.code), c.text) << c.bytes;
+}
+
+// Code page 932 and UTF-8 both map 0x01..0x7F onto U+0001..U+007F.
+TEST(SfcLines, AsciiDecodesToItself) {
+  for (int b = 1; b < 0x80; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const std::u16string expected = b <= 0x20 ? u"" : std::u16string(1, static_cast<char16_t>(b));
+    EXPECT_EQ(DecodeSfcLine(byte, 0), expected) << b;
+    EXPECT_EQ(DecodeSfcLine(byte, 1), expected) << b;
+  }
+}
+
+TEST(SfcLines, LineKeys) {
+  const struct {
+    std::u16string_view line;
+    SfcLineKind kind;
+  } cases[] = {
+      {u"/*SXF", SfcLineKind::kBlockOpen},
+      {u" / * s x f ", SfcLineKind::kBlockOpen},
+      {u"/*SXF3", SfcLineKind::kBlockOpen},
+      {u"/*sxf3.1", SfcLineKind::kBlockOpen},
+      {u"SXF*/", SfcLineKind::kBlockClose},
+      {u"sxf3*/", SfcLineKind::kBlockClose},
+      {u"SXF3.1*/", SfcLineKind::kBlockClose},
+      {u"\u3000SXF3.1*/\u3000", SfcLineKind::kBlockClose},
+      {u"/*SXF4", SfcLineKind::kOther},
+      {u"/*SXF #1", SfcLineKind::kOther},  // a marker followed by anything is none
+      {u"/*\u017Fxf", SfcLineKind::kBlockOpen},  // linguistic upper case of the long s
+      {u"/*\uFF33\uFF38\uFF26", SfcLineKind::kOther},  // full-width letters stay full-width
+      {u"data ;", SfcLineKind::kData},
+      {u"EndSec;", SfcLineKind::kEndSec},
+      {u"header;", SfcLineKind::kHeader},
+      {u"iso-10303-21;", SfcLineKind::kIso},
+      {u"", SfcLineKind::kEmpty},
+      {u" \u3000 ", SfcLineKind::kEmpty},
+      {u"#10 = line_feature('1')", SfcLineKind::kOther},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClassifySfcLine(c.line), c.kind) << EncodeUtf8(c.line);
+  }
+}
+
+TEST(SfcLines, HeaderStatementEnd) {
+  EXPECT_TRUE(EndsHeaderStatement(u"FILE_SCHEMA(('X')) ; "));
+  EXPECT_TRUE(EndsHeaderStatement(u");"));
+  EXPECT_FALSE(EndsHeaderStatement(u"a);x"));
+  EXPECT_FALSE(EndsHeaderStatement(u";"));
+  EXPECT_FALSE(EndsHeaderStatement(u""));
+}
+
+TEST(SfcLines, SearchKey) {
+  std::u16string key;
+  BuildSearchKey(u" LINE_Feature ( '1' ) ", key);
+  EXPECT_EQ(key, u"line_feature('1')");
+  BuildSearchKey(u"Ｌine\u3000_FEATURE(", key);
+  EXPECT_EQ(key, u"ｌine_feature(");
+}
+
+}  // namespace
+}  // namespace tesmar
