@@ -128,6 +128,10 @@ void MarkReachable(TJwwData& d) {
     pending.push_back(found->second);
   };
   ForEachInsertion(d.EntNo, d.EntBlock, reach);
+  // Definitions the partial tree marked still need their own insertions followed.
+  pending.clear();
+  for (size_t i = 0; i < d.EntBlockDef.size(); ++i)
+    if (d.EntBlockDef[i].ref_flag) pending.push_back(static_cast<int32_t>(i));
   while (!pending.empty()) {
     const int32_t defno = pending.back();
     pending.pop_back();

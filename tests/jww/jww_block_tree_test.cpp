@@ -1,0 +1,152 @@
+// The insertion tree, the numbering of reached definitions and ChangeBlockNo.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "jww/jww_data.h"
+#include "jww_test_support.h"
+
+namespace tesmar {
+namespace {
+
+class JwwBlockTreeTest : public ::testing::Test {
+ protected:
+  int32_t Define(const char16_t* name) {
+    EXPECT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, name));
+    return d_.EntBlockDefN() - 1;
+  }
+  void Insert(int32_t bn, double x = 0, double y = 0, double sx = 1, double sy = 1, double a = 0) {
+    EXPECT_TRUE(d_.AddEntBlock(0, 0, 0, 2, 1, 0, 0, bn, x, y, sx, sy, a));
+  }
+  void InsertInto(int32_t bdn, int32_t bn, double x = 0, double y = 0, double sx = 1,
+                  double sy = 1, double a = 0) {
+    EXPECT_TRUE(d_.AddBlkBlock(bdn, 0, 0, 0, 1, 1, 0, 0, bn, x, y, sx, sy, a));
+  }
+
+  TJwwData d_ = jwwtest::DefaultDocument();
+};
+
+TEST_F(JwwBlockTreeTest, UninsertedDefinitionsAreNotReferenced) {
+  const int32_t a = Define(u"A");
+  InsertInto(a, Define(u"B"));
+  d_.MakeBlockTree();
+  EXPECT_EQ(d_.EntBlockTreeN(), 0);
+  EXPECT_EQ(d_.EntBlockNum, 0);
+  for (const TEntJwwBlockDef& def : d_.EntBlockDef) {
+    EXPECT_FALSE(def.ref_flag);
+    EXPECT_EQ(def.ref_no, -1);
+  }
+}
+
+TEST_F(JwwBlockTreeTest, OnlyReachedDefinitionsAreNumberedInDefinitionOrder) {
+  const int32_t d0 = Define(u"D0");
+  const int32_t d1 = Define(u"D1");
+  const int32_t d2 = Define(u"D2");
+  Insert(d2);
+  InsertInto(d2, d0);
+  d_.MakeBlockTree();
+  EXPECT_EQ(d_.EntBlockNum, 2);
+  EXPECT_EQ(d_.EntBlockDef[d0].ref_no, 0);
+  EXPECT_FALSE(d_.EntBlockDef[d1].ref_flag);
+  EXPECT_EQ(d_.EntBlockDef[d1].ref_no, -1);
+  EXPECT_EQ(d_.EntBlockDef[d2].ref_no, 1);
+  EXPECT_EQ(d_.ChangeBlockNo(2), 1u);
+  EXPECT_EQ(d_.ChangeBlockNo(0), 0u);
+  EXPECT_EQ(d_.ChangeBlockNo(1), 1u);   // not referenced: its own number
+  EXPECT_EQ(d_.ChangeBlockNo(99), 0u);  // no such definition
+}
+
+TEST_F(JwwBlockTreeTest, NestedPlacementComposesScaleAndRotation) {
+  const int32_t a = Define(u"A");
+  const int32_t b = Define(u"B");
+  d_.EntBlockDef[a].att.nLayer = 9;
+  Insert(a, 10, 0);
+  InsertInto(a, b, 5, 5, 2, 2, 90);
+  d_.MakeBlockTree();
+  ASSERT_EQ(d_.EntBlockTreeN(), 2);
+  const TEntJwwBlockTree& top = d_.EntBlockTree[0];
+  EXPECT_EQ(top.level, 0);
+  EXPECT_EQ(top.parent, -1);
+  EXPECT_EQ(top.defno, a);
+  EXPECT_EQ(top.name, d_.EntBlockDef[a].strName);
+  EXPECT_EQ(top.att, d_.EntBlock[0].att);
+  const TEntJwwBlockTree& nested = d_.EntBlockTree[1];
+  EXPECT_EQ(nested.level, 1);
+  EXPECT_EQ(nested.parent, 0);
+  EXPECT_EQ(nested.no, static_cast<uint32_t>(b));
+  EXPECT_EQ(nested.att.nLayer, 9);  // the containing definition's attribute
+  EXPECT_DOUBLE_EQ(nested.x, 15);
+  EXPECT_DOUBLE_EQ(nested.y, 5);
+  EXPECT_NEAR(nested.r1, 0, 1e-15);
+  EXPECT_DOUBLE_EQ(nested.r2, -2);
+  EXPECT_DOUBLE_EQ(nested.r3, 2);
+  EXPECT_NEAR(nested.r4, 0, 1e-15);
+}
+
+TEST_F(JwwBlockTreeTest, RepeatedInsertionsGiveNodesButOneNumber) {
+  const int32_t a = Define(u"A");
+  for (int i = 0; i < 3; ++i) Insert(a, i);
+  d_.MakeBlockTree();
+  EXPECT_EQ(d_.EntBlockTreeN(), 3);
+  EXPECT_EQ(d_.EntBlockNum, 1);
+  EXPECT_EQ(d_.EntBlockTree[2].x, 2.0);
+}
+
+TEST_F(JwwBlockTreeTest, BreadthFirstOrderOfNodes) {
+  const int32_t a = Define(u"A");
+  const int32_t b = Define(u"B");
+  const int32_t c = Define(u"C");
+  InsertInto(a, c);
+  Insert(a);
+  Insert(b);
+  d_.MakeBlockTree();
+  ASSERT_EQ(d_.EntBlockTreeN(), 3);
+  EXPECT_EQ(d_.EntBlockTree[0].defno, a);
+  EXPECT_EQ(d_.EntBlockTree[1].defno, b);
+  EXPECT_EQ(d_.EntBlockTree[2].defno, c);
+  EXPECT_EQ(d_.EntBlockTree[2].parent, 0);
+}
+
+TEST_F(JwwBlockTreeTest, CyclesEndAndStillMarkEveryReachedDefinition) {
+  const int32_t self = Define(u"SELF");
+  const int32_t a = Define(u"A");
+  const int32_t b = Define(u"B");
+  InsertInto(self, self);
+  InsertInto(a, b);
+  InsertInto(b, a);
+  Insert(self);
+  Insert(a);
+  d_.MakeBlockTree();
+  // SELF, its copy inside it (not expanded); A, B inside A, A inside B (not expanded).
+  EXPECT_EQ(d_.EntBlockTreeN(), 5);
+  EXPECT_EQ(d_.EntBlockNum, 3);
+  EXPECT_EQ(d_.EntBlockDef[b].ref_no, 2);
+}
+
+TEST_F(JwwBlockTreeTest, ExponentialNestingIsBoundedButMarksEverything) {
+  // Each level inserts the next one twice: 2^25 nodes if expanded in full.
+  int32_t previous = Define(u"L0");
+  for (int level = 1; level <= 25; ++level) {
+    const int32_t next = Define(u"L");
+    InsertInto(next, previous);
+    InsertInto(next, previous);
+    previous = next;
+  }
+  Insert(previous);
+  d_.MakeBlockTree();
+  EXPECT_LE(d_.EntBlockTreeN(), 1'000'000);
+  EXPECT_EQ(d_.EntBlockNum, 26);
+}
+
+TEST_F(JwwBlockTreeTest, RebuildsFromScratch) {
+  const int32_t a = Define(u"A");
+  Insert(a);
+  d_.MakeBlockTree();
+  d_.EntBlockDef[a].ref_no = 7;
+  d_.MakeBlockTree();
+  EXPECT_EQ(d_.EntBlockTreeN(), 1);
+  EXPECT_EQ(d_.EntBlockDef[a].ref_no, 0);
+}
+
+}  // namespace
+}  // namespace tesmar
