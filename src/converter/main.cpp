@@ -18,7 +18,8 @@ std::filesystem::path OwnProgramFile(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argc > 1 ? argv + 1 : argv, argv + argc);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   tesmar::TForm1 form(std::cout, OwnProgramFile(argc > 0 ? argv[0] : "TesmarSub"));
   try {
     form.FormCreate(arguments);

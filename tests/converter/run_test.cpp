@@ -24,8 +24,8 @@ struct RunResult {
 
 std::string Quote(const std::string& s) {
   std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
+  for (char c : s) out.append(c == '\'' ? std::string("'\\''") : std::string(1, c));
+  return out.append("'");
 }
 
 class ConverterRun : public ::testing::Test {
@@ -58,9 +58,10 @@ class ConverterRun : public ::testing::Test {
 
   RunResult Run(const std::vector<std::string>& arguments) {
     std::string command = Quote(Program().string());
-    for (const auto& a : arguments) command += " " + Quote(a);
+    for (const auto& a : arguments) command.append(" ").append(Quote(a));
+    command.append(" 2>/dev/null");
     RunResult result;
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
     std::string output;
     char buffer[4096];
