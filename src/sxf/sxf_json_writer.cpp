@@ -90,6 +90,12 @@ void JsonWriter::Quoted(std::string_view utf8) {
     if (c == '"' || c == '\\') {
       out_.push_back('\\');
       out_.push_back(c);
+    } else if (c == '\n') {
+      out_.append("\\n");
+    } else if (c == '\r') {
+      out_.append("\\r");
+    } else if (c == '\t') {
+      out_.append("\\t");
     } else if (byte < 0x20) {
       out_.append("\\u00");
       out_.push_back(kHex[byte >> 4]);
