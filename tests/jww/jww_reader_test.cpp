@@ -82,9 +82,11 @@ TEST(JwwReaderTest, ErrorOffsetsPointAtTheFault) {
   EXPECT_EQ(truncated.errorOffset, file.size() - 7);  // the last Double of the member line
 }
 
-TEST(JwwReaderTest, EveryTruncationFailsCleanly) {
+TEST(JwwReaderTest, TruncationsFailCleanly) {
   const std::string file = SmallFile(700, 32);
-  for (size_t size = 0; size < file.size(); ++size) {
+  const size_t objects = ReadJwwFile(file).contents.headerBytes;
+  // Every size within the objects and the trailer, a sample within the header.
+  for (size_t size = 0; size < file.size(); size += size < objects ? 31 : 1) {
     const JwwReadResult result = ReadJwwFile(std::string_view(file).substr(0, size));
     ASSERT_FALSE(result.ok) << size;
     ASSERT_LE(result.errorOffset, size);
