@@ -17,8 +17,8 @@ constexpr char16_t kBackgroundMarker[] = u"$$背景色$$";
 constexpr char16_t kImageMarker[] = u"$$画像$$";
 
 constexpr int32_t kLayersPerGroup = 16;
-constexpr int32_t kMainLayersFirst = 1, kMainLayersLast = 15;           // sheet on 0/0
-constexpr int32_t kMainLayersFirstF = 240, kMainLayersLastF = 254;      // sheet on F/F
+constexpr int32_t kMainLayersFirst = 1, kMainLayersLast = 15;       // sheet on 0/0
+constexpr int32_t kMainLayersFirstF = 240, kMainLayersLastF = 254;  // sheet on F/F
 
 // Whole groups per partial drawing for a table of n entries (index n).
 constexpr std::array<int32_t, kMaxExpBlocks + 1> kGroupsPerPartialDrawing = {
@@ -88,7 +88,8 @@ void TMapping::AddPartialDrawings() {
     const std::u16string name = StrUpper(def.nam);
     for (int32_t pos = 0; pos < static_cast<int32_t>(drawing.eNo.size()); ++pos) {
       const TSXFDataEntField& ent = drawing.eNo[pos];
-      if (ent.etp != kEtpBlock || ent.eno < 0 || ent.eno >= static_cast<int32_t>(drawing.eBlk.size()))
+      if (ent.etp != kEtpBlock || ent.eno < 0 ||
+          ent.eno >= static_cast<int32_t>(drawing.eBlk.size()))
         continue;
       const TSXFDataBlockField& placement = drawing.eBlk[ent.eno];
       if (!IsEqualValue(placement.scx, placement.scy) || StrUpper(placement.nam) != name) continue;
@@ -128,9 +129,8 @@ void TMapping::proc1_GetFigScale(int32_t flg, int32_t sb, const std::u16string& 
   int32_t flagInForce = flg;
   for (size_t d = static_cast<size_t>(sb) + 1; d < sxf_.EntBlkDef.size(); ++d) {
     const TSXFDataBlockDefField& def = sxf_.EntBlkDef[d];
-    const auto placed = std::find_if(def.eBlk.begin(), def.eBlk.end(), [&](const auto& p) {
-      return StrUpper(p.nam) == name;
-    });
+    const auto placed = std::find_if(def.eBlk.begin(), def.eBlk.end(),
+                                     [&](const auto& p) { return StrUpper(p.nam) == name; });
     if (placed != def.eBlk.end() && IsPartialDrawingKind(flagInForce)) {
       sx = placed->scx;
       sy = placed->scy;

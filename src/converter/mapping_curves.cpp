@@ -10,12 +10,12 @@ namespace tesmar {
 
 namespace {
 
-constexpr size_t kMinSplinePoints = 4;
+constexpr int32_t kMinSplinePoints = 4;  // one cubic segment
 
 }  // namespace
 
 void TMapping::AddSpline(int32_t jb, const TMappedPen& pen, const TSXFDataSplineField& rec) {
-  if (rec.num < static_cast<int32_t>(kMinSplinePoints)) return;
+  if (rec.num < kMinSplinePoints) return;
   std::vector<double> xs;
   std::vector<double> ys;
   // The flattening bounds its own output, whatever count the settings give.
@@ -48,8 +48,8 @@ void TMapping::proc1_AddDataPolylineC(int32_t jb, int32_t lay, int32_t col, int3
   AddPolyline(jb, GetPen(lay, col, ltp, wid), rec);
 }
 
-void TMapping::proc1_AddDataSplineC(int32_t jb, int32_t lay, int32_t col, int32_t ltp,
-                                    int32_t wid, const TSXFDataSplineField& rec) {
+void TMapping::proc1_AddDataSplineC(int32_t jb, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
+                                    const TSXFDataSplineField& rec) {
   AddSpline(jb, GetPen(lay, col, ltp, wid), rec);
 }
 
@@ -79,7 +79,8 @@ void TMapping::proc1_AddDataCurve(int32_t sc, int32_t jb, int32_t lay) {
           proc1_AddDataPolylineC(jb, lay, col, ltp, wid, *r);
         break;
       case kEtpArc:
-        if (auto* r = MemberAt(curve.eArc, member.eno)) proc1_AddDataArcC(jb, lay, col, ltp, wid, *r);
+        if (auto* r = MemberAt(curve.eArc, member.eno))
+          proc1_AddDataArcC(jb, lay, col, ltp, wid, *r);
         break;
       case kEtpElliArc:
         if (auto* r = MemberAt(curve.eEla, member.eno))
