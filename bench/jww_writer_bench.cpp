@@ -26,20 +26,31 @@ void AddMixedEntity(TJwwData& d, int i) {
   const double x = i % 1000, y = i / 1000;
   const int layer = i % 16, group = (i / 16) % 16;
   switch (i % 20) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
       d.AddEntLine(i, group, layer, 101 + i % 16, 31 + i % 16, 18, 0, x, y, x + 1, y + 0.5);
       break;
-    case 8: case 9: case 10:
+    case 8:
+    case 9:
+    case 10:
       d.AddEntArc(0, group, layer, 2, 1, 25, i % 40 == 8 ? 8 : 0, x, y, 2.5, 1, 30, 120, 0);
       break;
-    case 11: case 12:
-      d.AddEntTen(0, group, layer, 3, i % 7, 0, 0, x, y, 45, 1);
-      break;
-    case 13: case 14: case 15:
+    case 11:
+    case 12: d.AddEntTen(0, group, layer, 3, i % 7, 0, 0, x, y, 45, 1); break;
+    case 13:
+    case 14:
+    case 15:
       d.AddEntMoji(0, group, layer, 2, 1, 0, 0, 3, x, y, x + 10, y, 0, 0, 0, 0, u"ＭＳ ゴシック",
                    i % 2 ? u"寸法 1200" : u"Room A-101");
       break;
-    case 16: case 17:
+    case 16:
+    case 17:
       d.AddEntSunpo(0, group, layer, 2, 1, 0, 0, x, y, x + 12, y, 2, 1, 0, 0, 3, x + 4, y + 1,
                     x + 8, y + 1, 0, 0, 0, 0, u"", u"1200");
       break;
@@ -69,7 +80,8 @@ TJwwData& Document() {
 }
 
 fs::path BenchFolder() {
-  const fs::path folder = fs::temp_directory_path() / ("jww_writer_bench_" + std::to_string(getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("jww_writer_bench_" + std::to_string(getpid()));
   fs::create_directories(folder);
   return folder;
 }

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   }
   const tesmar::JwwReadResult result = tesmar::ReadJwwFile(bytes);
   if (!result.ok) {
-    std::fprintf(stderr, "jwwdump: %s: at byte offset %zu: %s\n", path.c_str(),
-                 result.errorOffset, result.error.c_str());
+    std::fprintf(stderr, "jwwdump: %s: at byte offset %zu: %s\n", path.c_str(), result.errorOffset,
+                 result.error.c_str());
     return 1;
   }
   const std::string out = summary ? tesmar::JwwContentsSummary(result.contents)

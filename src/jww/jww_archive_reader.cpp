@@ -11,7 +11,7 @@ namespace tesmar {
 namespace {
 
 constexpr std::array<std::string_view, 8> kKnownClasses = {
-    "CDataSen", "CDataEnko", "CDataTen", "CDataMoji",
+    "CDataSen",    "CDataEnko",  "CDataTen",   "CDataMoji",
     "CDataSunpou", "CDataSolid", "CDataBlock", "CDataList",
 };
 
@@ -42,8 +42,8 @@ size_t JwwArchiveReader::Length() {
   if (shortLength < 0xFF) return shortLength;
   const uint16_t length = in_.U16();
   if (length == 0xFFFF) in_.Fail("string length 0xFFFF is outside the format");
-  if (length <= 0xFE && in_.ok()) in_.Fail("long string length " + std::to_string(length) +
-                                           " fits the short form");
+  if (length <= 0xFE && in_.ok())
+    in_.Fail("long string length " + std::to_string(length) + " fits the short form");
   return length;
 }
 
@@ -78,8 +78,8 @@ uint32_t JwwArchiveReader::Count() {
   const uint16_t word = in_.U16();
   if (word != kLongCount) return word;
   const uint32_t count = in_.U32();
-  if (count < kLongCount && in_.ok()) in_.Fail("long count " + std::to_string(count) +
-                                               " fits one Word");
+  if (count < kLongCount && in_.ok())
+    in_.Fail("long count " + std::to_string(count) + " fits one Word");
   return count;
 }
 

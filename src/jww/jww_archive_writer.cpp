@@ -9,7 +9,7 @@ namespace tesmar {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<int>(JwwClass::kCount)> kClassNames = {
-    "CDataSen", "CDataEnko", "CDataTen", "CDataMoji",
+    "CDataSen",    "CDataEnko",  "CDataTen",   "CDataMoji",
     "CDataSunpou", "CDataSolid", "CDataBlock", "CDataList",
 };
 
@@ -27,7 +27,8 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // Units to keep so that a text of `limit` units does not end inside a surrogate pair.
 size_t CutAtCharacter(std::u16string_view text, size_t limit) {
   if (text.size() <= limit) return text.size();
-  if (limit > 0 && IsHighSurrogate(text[limit - 1]) && IsLowSurrogate(text[limit])) return limit - 1;
+  if (limit > 0 && IsHighSurrogate(text[limit - 1]) && IsLowSurrogate(text[limit]))
+    return limit - 1;
   return limit;
 }
 

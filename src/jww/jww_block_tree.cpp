@@ -18,8 +18,7 @@ constexpr size_t kMaxBlockTreeNodes = 1'000'000;
 std::unordered_map<uint32_t, int32_t> FirstDefinitionByNumber(
     const std::vector<TEntJwwBlockDef>& defs) {
   std::unordered_map<uint32_t, int32_t> index;
-  for (size_t i = 0; i < defs.size(); ++i)
-    index.emplace(defs[i].nNumber, static_cast<int32_t>(i));
+  for (size_t i = 0; i < defs.size(); ++i) index.emplace(defs[i].nNumber, static_cast<int32_t>(i));
   return index;
 }
 

@@ -49,19 +49,21 @@ EntityLists MemberLists(TEntJwwBlockDef& def) {
   return {def.mNo, def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mBlock};
 }
 
-// Appends the record and its order entry, or neither when memory runs out.
-template <class Record>
-bool Append(EntityLists lists, JwwKind kind, Record&& record) {
-  auto& list = lists.ListOf(record);
+// Makes the record and appends it with its order entry; when memory runs out
+// on the way, nothing is added.
+template <class MakeRecord>
+bool Append(EntityLists lists, JwwKind kind, MakeRecord make) {
   try {
-    list.push_back(std::forward<Record>(record));
+    auto record = make();
+    auto& list = lists.ListOf(record);
+    list.push_back(std::move(record));
+    try {
+      lists.order.push_back({kind, static_cast<int32_t>(list.size() - 1)});
+    } catch (const std::bad_alloc&) {
+      list.pop_back();
+      return false;
+    }
   } catch (const std::bad_alloc&) {
-    return false;
-  }
-  try {
-    lists.order.push_back({kind, static_cast<int32_t>(list.size() - 1)});
-  } catch (const std::bad_alloc&) {
-    list.pop_back();
     return false;
   }
   return true;
@@ -84,8 +86,8 @@ TEntJwwLine MakeLine(const JwwCommonArgs& a, double px1, double py1, double px2,
   return line;
 }
 
-TEntJwwEnko MakeArc(const JwwCommonArgs& a, double px, double py, double pr, double ph,
-                    double psa, double pda, double pka) {
+TEntJwwEnko MakeArc(const JwwCommonArgs& a, double px, double py, double pr, double ph, double psa,
+                    double pda, double pka) {
   const bool full = (a.fl & kFlagFullCircle) != 0;
   TEntJwwEnko arc;
   arc.att = StyledAttr(a, JwwFlagColumn::kArcPoint);
@@ -130,8 +132,8 @@ struct TextLook {
   uint32_t type;
 };
 
-TextLook ApplyTextType(const std::vector<TEntJwwMojiType>& types, int32_t ms, double pw,
-                       double ph, double pd, int32_t co) {
+TextLook ApplyTextType(const std::vector<TEntJwwMojiType>& types, int32_t ms, double pw, double ph,
+                       double pd, int32_t co) {
   const int32_t t = ms % kTextTypeModulus;
   if (t >= 1 && t <= kMaxTextType && static_cast<size_t>(t) <= types.size()) {
     const TEntJwwMojiType& type = types[t - 1];
@@ -157,10 +159,9 @@ void FillText(TEntJwwMoji& text, const TextLook& look, double px1, double py1, d
   text.str = ps;
 }
 
-TEntJwwMoji MakeText(const JwwCommonArgs& a, const std::vector<TEntJwwMojiType>& types,
-                     int32_t ms, double px1, double py1, double px2, double py2, double pw,
-                     double ph, double pd, double pa, const std::u16string& pf,
-                     const std::u16string& ps) {
+TEntJwwMoji MakeText(const JwwCommonArgs& a, const std::vector<TEntJwwMojiType>& types, int32_t ms,
+                     double px1, double py1, double px2, double py2, double pw, double ph,
+                     double pd, double pa, const std::u16string& pf, const std::u16string& ps) {
   const TextLook look = ApplyTextType(types, ms, pw, ph, pd, a.co);
   int32_t color = look.color;
   CheckPenColor(color);
@@ -191,8 +192,7 @@ TEntJwwSunpo MakeDimension(const JwwCommonArgs& a, const std::vector<TEntJwwMoji
   dim.att = MakeJwwAttr(a, color, style, kDimensionFlags);
 
   dim.Sen.att = dim.att;
-  dim.Sen.att.sFlg =
-      kDimensionFlags | JwwFlags(JwwFlagColumn::kLine, a.fl, kDimensionLineBits);
+  dim.Sen.att.sFlg = kDimensionFlags | JwwFlags(JwwFlagColumn::kLine, a.fl, kDimensionLineBits);
   dim.Sen.start_x = FiniteOrZero(px1);
   dim.Sen.start_y = FiniteOrZero(py1);
   dim.Sen.end_x = FiniteOrZero(px2);
@@ -203,9 +203,9 @@ TEntJwwSunpo MakeDimension(const JwwCommonArgs& a, const std::vector<TEntJwwMoji
   int32_t textStyle = IsTextStyle(t.tp2) ? t.tp2 : 1;
   CheckPenColorStyle(textColor, textStyle);
   const JwwCommonArgs textArgs{a.cn, a.lg, a.ly, t.co2, t.tp2, t.wd2, t.fl2};
-  dim.Moji.att = MakeJwwAttr(
-      textArgs, textColor, textStyle,
-      kDimensionTextFlags | JwwFlags(JwwFlagColumn::kText, t.fl2, kDimensionTextBits));
+  dim.Moji.att =
+      MakeJwwAttr(textArgs, textColor, textStyle,
+                  kDimensionTextFlags | JwwFlags(JwwFlagColumn::kText, t.fl2, kDimensionTextBits));
   FillText(dim.Moji, look, px3, py3, px4, py4, pa, pf, ps);
 
   dim.bSxfMode = 0;
@@ -243,8 +243,9 @@ bool IsDefinitionIndex(const TJwwData& d, int32_t index) {
 
 bool TJwwData::AddEntLine(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
                           int32_t fl, double px1, double py1, double px2, double py2) {
-  const bool added = Append(DrawingLists(*this), kJwwLine,
-                            MakeLine({cn, lg, ly, co, tp, wd, fl}, px1, py1, px2, py2));
+  const bool added = Append(DrawingLists(*this), kJwwLine, [&] {
+    return MakeLine({cn, lg, ly, co, tp, wd, fl}, px1, py1, px2, py2);
+  });
   Enthd.n1 = static_cast<int32_t>(EntNo.size());
   return added;
 }
@@ -252,16 +253,18 @@ bool TJwwData::AddEntLine(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_
 bool TJwwData::AddEntArc(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
                          int32_t fl, double px, double py, double pr, double ph, double psa,
                          double pda, double pka) {
-  const bool added = Append(DrawingLists(*this), kJwwArc,
-                            MakeArc({cn, lg, ly, co, tp, wd, fl}, px, py, pr, ph, psa, pda, pka));
+  const bool added = Append(DrawingLists(*this), kJwwArc, [&] {
+    return MakeArc({cn, lg, ly, co, tp, wd, fl}, px, py, pr, ph, psa, pda, pka);
+  });
   Enthd.n1 = static_cast<int32_t>(EntNo.size());
   return added;
 }
 
 bool TJwwData::AddEntTen(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
                          int32_t fl, double px, double py, double pa, double pb) {
-  const bool added = Append(DrawingLists(*this), kJwwPoint,
-                            MakePoint({cn, lg, ly, co, tp, wd, fl}, px, py, pa, pb));
+  const bool added = Append(DrawingLists(*this), kJwwPoint, [&] {
+    return MakePoint({cn, lg, ly, co, tp, wd, fl}, px, py, pa, pb);
+  });
   Enthd.n1 = static_cast<int32_t>(EntNo.size());
   return added;
 }
@@ -270,91 +273,94 @@ bool TJwwData::AddEntMoji(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_
                           int32_t fl, int32_t ms, double px1, double py1, double px2, double py2,
                           double pw, double ph, double pd, double pa, const std::u16string& pf,
                           const std::u16string& ps) {
-  const bool added =
-      Append(DrawingLists(*this), kJwwText,
-             MakeText({cn, lg, ly, co, tp, wd, fl}, EntMoj, ms, px1, py1, px2, py2, pw, ph, pd,
-                      pa, pf, ps));
+  const bool added = Append(DrawingLists(*this), kJwwText, [&] {
+    return MakeText({cn, lg, ly, co, tp, wd, fl}, EntMoj, ms, px1, py1, px2, py2, pw, ph, pd, pa,
+                    pf, ps);
+  });
   Enthd.n1 = static_cast<int32_t>(EntNo.size());
   return added;
 }
 
-bool TJwwData::AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
-                           int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
-                           int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms,
-                           double px3, double py3, double px4, double py4, double pw, double ph,
-                           double pd, double pa, const std::u16string& pf,
-                           const std::u16string& ps) {
-  const bool added =
-      Append(DrawingLists(*this), kJwwDimension,
-             MakeDimension({cn, lg, ly, co, tp, wd, fl}, EntMoj, px1, py1, px2, py2,
-                           {co2, tp2, wd2, fl2}, ms, px3, py3, px4, py4, pw, ph, pd, pa, pf, ps));
+bool TJwwData::AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                           int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
+                           int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3,
+                           double py3, double px4, double py4, double pw, double ph, double pd,
+                           double pa, const std::u16string& pf, const std::u16string& ps) {
+  const bool added = Append(DrawingLists(*this), kJwwDimension, [&] {
+    return MakeDimension({cn, lg, ly, co, tp, wd, fl}, EntMoj, px1, py1, px2, py2,
+                         {co2, tp2, wd2, fl2}, ms, px3, py3, px4, py4, pw, ph, pd, pa, pf, ps);
+  });
   Enthd.n1 = static_cast<int32_t>(EntNo.size());
   return added;
 }
 
-bool TJwwData::AddEntBlock(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
-                           int32_t wd, int32_t fl, int32_t bn, double px, double py, double pbx,
-                           double pby, double pa) {
+bool TJwwData::AddEntBlock(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
+                           int32_t fl, int32_t bn, double px, double py, double pbx, double pby,
+                           double pa) {
   if (!IsDefinitionIndex(*this, bn)) return false;
-  const bool added =
-      Append(DrawingLists(*this), kJwwBlockInsert,
-             MakeInsertion({cn, lg, ly, co, tp, wd, fl}, bn, px, py, pbx, pby, pa));
+  const bool added = Append(DrawingLists(*this), kJwwBlockInsert, [&] {
+    return MakeInsertion({cn, lg, ly, co, tp, wd, fl}, bn, px, py, pbx, pby, pa);
+  });
   Enthd.n1 = static_cast<int32_t>(EntNo.size());
   return added;
 }
 
-bool TJwwData::AddBlkLine(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co,
-                          int32_t tp, int32_t wd, int32_t fl, double px1, double py1, double px2,
-                          double py2) {
+bool TJwwData::AddBlkLine(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                          int32_t wd, int32_t fl, double px1, double py1, double px2, double py2) {
   if (!IsDefinitionIndex(*this, bdn)) return false;
-  return Append(MemberLists(EntBlockDef[bdn]), kJwwLine,
-                MakeLine({cn, lg, ly, co, tp, wd, fl}, px1, py1, px2, py2));
+  return Append(MemberLists(EntBlockDef[bdn]), kJwwLine, [&] {
+    return MakeLine({cn, lg, ly, co, tp, wd, fl}, px1, py1, px2, py2);
+  });
 }
 
 bool TJwwData::AddBlkArc(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
                          int32_t wd, int32_t fl, double px, double py, double pr, double ph,
                          double psa, double pda, double pka) {
   if (!IsDefinitionIndex(*this, bdn)) return false;
-  return Append(MemberLists(EntBlockDef[bdn]), kJwwArc,
-                MakeArc({cn, lg, ly, co, tp, wd, fl}, px, py, pr, ph, psa, pda, pka));
+  return Append(MemberLists(EntBlockDef[bdn]), kJwwArc, [&] {
+    return MakeArc({cn, lg, ly, co, tp, wd, fl}, px, py, pr, ph, psa, pda, pka);
+  });
 }
 
 bool TJwwData::AddBlkTen(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
                          int32_t wd, int32_t fl, double px, double py, double pa, double pb) {
   if (!IsDefinitionIndex(*this, bdn)) return false;
-  return Append(MemberLists(EntBlockDef[bdn]), kJwwPoint,
-                MakePoint({cn, lg, ly, co, tp, wd, fl}, px, py, pa, pb));
+  return Append(MemberLists(EntBlockDef[bdn]), kJwwPoint, [&] {
+    return MakePoint({cn, lg, ly, co, tp, wd, fl}, px, py, pa, pb);
+  });
 }
 
-bool TJwwData::AddBlkMoji(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co,
-                          int32_t tp, int32_t wd, int32_t fl, int32_t ms, double px1, double py1,
-                          double px2, double py2, double pw, double ph, double pd, double pa,
+bool TJwwData::AddBlkMoji(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                          int32_t wd, int32_t fl, int32_t ms, double px1, double py1, double px2,
+                          double py2, double pw, double ph, double pd, double pa,
                           const std::u16string& pf, const std::u16string& ps) {
   if (!IsDefinitionIndex(*this, bdn)) return false;
-  return Append(MemberLists(EntBlockDef[bdn]), kJwwText,
-                MakeText({cn, lg, ly, co, tp, wd, fl}, EntMoj, ms, px1, py1, px2, py2, pw, ph,
-                         pd, pa, pf, ps));
+  return Append(MemberLists(EntBlockDef[bdn]), kJwwText, [&] {
+    return MakeText({cn, lg, ly, co, tp, wd, fl}, EntMoj, ms, px1, py1, px2, py2, pw, ph, pd, pa,
+                    pf, ps);
+  });
 }
 
-bool TJwwData::AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co,
-                           int32_t tp, int32_t wd, int32_t fl, double px1, double py1,
-                           double px2, double py2, int32_t co2, int32_t tp2, int32_t wd2,
-                           int32_t fl2, int32_t ms, double px3, double py3, double px4,
-                           double py4, double pw, double ph, double pd, double pa,
-                           const std::u16string& pf, const std::u16string& ps) {
+bool TJwwData::AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                           int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
+                           int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms,
+                           double px3, double py3, double px4, double py4, double pw, double ph,
+                           double pd, double pa, const std::u16string& pf,
+                           const std::u16string& ps) {
   if (!IsDefinitionIndex(*this, bdn)) return false;
-  return Append(MemberLists(EntBlockDef[bdn]), kJwwDimension,
-                MakeDimension({cn, lg, ly, co, tp, wd, fl}, EntMoj, px1, py1, px2, py2,
-                              {co2, tp2, wd2, fl2}, ms, px3, py3, px4, py4, pw, ph, pd, pa, pf,
-                              ps));
+  return Append(MemberLists(EntBlockDef[bdn]), kJwwDimension, [&] {
+    return MakeDimension({cn, lg, ly, co, tp, wd, fl}, EntMoj, px1, py1, px2, py2,
+                         {co2, tp2, wd2, fl2}, ms, px3, py3, px4, py4, pw, ph, pd, pa, pf, ps);
+  });
 }
 
-bool TJwwData::AddBlkBlock(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co,
-                           int32_t tp, int32_t wd, int32_t fl, int32_t bn, double px, double py,
-                           double pbx, double pby, double pa) {
+bool TJwwData::AddBlkBlock(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
+                           int32_t wd, int32_t fl, int32_t bn, double px, double py, double pbx,
+                           double pby, double pa) {
   if (!IsDefinitionIndex(*this, bdn) || !IsDefinitionIndex(*this, bn)) return false;
-  return Append(MemberLists(EntBlockDef[bdn]), kJwwBlockInsert,
-                MakeInsertion({cn, lg, ly, co, tp, wd, fl}, bn, px, py, pbx, pby, pa));
+  return Append(MemberLists(EntBlockDef[bdn]), kJwwBlockInsert, [&] {
+    return MakeInsertion({cn, lg, ly, co, tp, wd, fl}, bn, px, py, pbx, pby, pa);
+  });
 }
 
 }  // namespace tesmar

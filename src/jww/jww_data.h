@@ -41,15 +41,14 @@ class TJwwData {
   // pen colour co, pen style tp, width wd, flags fl. Angles in degrees. ---
   bool AddEntLine(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
                   int32_t fl, double px1, double py1, double px2, double py2);
-  bool AddEntArc(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
-                 int32_t fl, double px, double py, double pr, double ph, double psa, double pda,
-                 double pka);
+  bool AddEntArc(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd, int32_t fl,
+                 double px, double py, double pr, double ph, double psa, double pda, double pka);
   // tp is the marker code.
-  bool AddEntTen(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
-                 int32_t fl, double px, double py, double pa, double pb);
+  bool AddEntTen(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd, int32_t fl,
+                 double px, double py, double pa, double pb);
   bool AddEntMoji(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
-                  int32_t fl, int32_t ms, double px1, double py1, double px2, double py2,
-                  double pw, double ph, double pd, double pa, const std::u16string& pf,
+                  int32_t fl, int32_t ms, double px1, double py1, double px2, double py2, double pw,
+                  double ph, double pd, double pa, const std::u16string& pf,
                   const std::u16string& ps);
   bool AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
                    int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
@@ -58,12 +57,11 @@ class TJwwData {
                    const std::u16string& pf, const std::u16string& ps);
   // bn is the index of the inserted definition.
   bool AddEntBlock(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
-                   int32_t fl, int32_t bn, double px, double py, double pbx, double pby,
-                   double pa);
+                   int32_t fl, int32_t bn, double px, double py, double pbx, double pby, double pa);
 
   // --- Block definitions. The new definition's index is EntBlockDefN() - 1. ---
-  bool AddBlkDef(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
-                 int32_t fl, int32_t bf, const std::u16string& ps);
+  bool AddBlkDef(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd, int32_t fl,
+                 int32_t bf, const std::u16string& ps);
   void AddBlkDefPost(int32_t bdn);
 
   // --- Member builders: the drawing builders' parameters after the definition index bdn. ---
@@ -76,20 +74,20 @@ class TJwwData {
                  int32_t wd, int32_t fl, double px, double py, double pa, double pb);
   bool AddBlkMoji(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
                   int32_t wd, int32_t fl, int32_t ms, double px1, double py1, double px2,
-                  double py2, double pw, double ph, double pd, double pa,
-                  const std::u16string& pf, const std::u16string& ps);
+                  double py2, double pw, double ph, double pd, double pa, const std::u16string& pf,
+                  const std::u16string& ps);
   bool AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
                    int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
                    int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3,
-                   double py3, double px4, double py4, double pw, double ph, double pd,
-                   double pa, const std::u16string& pf, const std::u16string& ps);
+                   double py3, double px4, double py4, double pw, double ph, double pd, double pa,
+                   const std::u16string& pf, const std::u16string& ps);
   bool AddBlkBlock(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
-                   int32_t wd, int32_t fl, int32_t bn, double px, double py, double pbx,
-                   double pby, double pa);
+                   int32_t wd, int32_t fl, int32_t bn, double px, double py, double pbx, double pby,
+                   double pa);
 
   // --- Look-ups by block name (the part before an "@@SFIG" suffix is the base) ---
-  int32_t GetBlkNo(const std::u16string& ps) const;  // -1 when no definition has that base
-  int32_t GetBlkNumber(int32_t bdn) const;           // -1 for an invalid index
+  int32_t GetBlkNo(const std::u16string& ps) const;           // -1 when no definition has that base
+  int32_t GetBlkNumber(int32_t bdn) const;                    // -1 for an invalid index
   std::u16string GetBlkName(const std::u16string& ps) const;  // a name no definition uses
 
   // --- Block tree and numbering ---
@@ -116,15 +114,15 @@ class TJwwData {
 
   // --- Data ---
   TEntJwwHeader Enthd;
-  std::vector<TEntJwwLayerGroup> EntLgrp;   // 16 groups
-  std::vector<TEntJwwLayer> EntLay;         // 256 layers, layer l of group g at g*16+l
-  std::vector<TEntJwwColorNo> EntCol;       // 0 background, 1..9 pens
-  std::vector<TEntJwwLineTypeNo> EntLtp1;   // pen styles 2..9
+  std::vector<TEntJwwLayerGroup> EntLgrp;  // 16 groups
+  std::vector<TEntJwwLayer> EntLay;        // 256 layers, layer l of group g at g*16+l
+  std::vector<TEntJwwColorNo> EntCol;      // 0 background, 1..9 pens
+  std::vector<TEntJwwLineTypeNo> EntLtp1;  // pen styles 2..9
   std::vector<TEntJwwRandomLineNo> EntLtp2;
   std::vector<TEntJwwLineTypeNo> EntLtp3;
-  std::vector<TEntJwwColorExNo> EntColS;    // SXF colours 0..256
-  std::vector<TEntJwwLineTypeExNo> EntLtpS; // SXF line types 0..32
-  std::vector<TEntJwwMojiType> EntMoj;      // text types 1..10 at 0..9
+  std::vector<TEntJwwColorExNo> EntColS;     // SXF colours 0..256
+  std::vector<TEntJwwLineTypeExNo> EntLtpS;  // SXF line types 0..32
+  std::vector<TEntJwwMojiType> EntMoj;       // text types 1..10 at 0..9
 
   std::vector<TEntJwwNo> EntNo;  // drawing order
   std::vector<TEntJwwLine> EntLine;

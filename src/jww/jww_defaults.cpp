@@ -69,6 +69,7 @@ struct PredefinedColor {
   const char16_t* name;
   int32_t color;
 };
+// clang-format off
 constexpr std::array<PredefinedColor, 17> kPredefinedColors = {{
     {u"Color_0", 0x000000},     {u"black", 0x000000},     {u"red", 0x0000FF},
     {u"green", 0x00FF00},       {u"blue", 0xFF0000},      {u"yellow", 0x00FFFF},
@@ -77,6 +78,7 @@ constexpr std::array<PredefinedColor, 17> kPredefinedColors = {{
     {u"lightgreen", 0x80C080},  {u"lightblue", 0xFF8000}, {u"lavender", 0xFF4080},
     {u"lightgray", 0xC0C0C0},   {u"darkgray", 0x808080},
 }};
+// clang-format on
 constexpr int32_t kColor0PrintColor = 400;  // 0x000190, not black
 constexpr int32_t kUserColor = 0xC0C0C0;
 
@@ -89,6 +91,7 @@ struct PredefinedLineType {
   int32_t segments;
   std::array<double, 10> pitch;
 };
+// clang-format off
 constexpr std::array<PredefinedLineType, 17> kPredefinedLineTypes = {{
     {u"Ltype_0", 0xFFFFFFFF, 32, 10, 0, {}},
     {u"continuous", 0xFFFFFFFF, 32, 10, 0, {}},
@@ -112,6 +115,7 @@ constexpr std::array<PredefinedLineType, 17> kPredefinedLineTypes = {{
      {6, 1.5, 6, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
     {u"undefined", 0xFFFFFFFF, 32, 10, 0, {}},
 }};
+// clang-format on
 // Entries 17..32: a dashed placeholder until the mapping fills them.
 constexpr PredefinedLineType kUserLineType = {nullptr, 0xC3C3C3C3, 8, 48, 2, {6, 6}};
 

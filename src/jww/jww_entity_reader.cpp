@@ -18,14 +18,22 @@ class EntityReader {
     const std::string name = r_.ClassTag();
     if (!in_.ok()) return false;
     JwwReadEntity entity{name, offset, TEntJwwLine{}};
-    if (name == "CDataSen") entity.record = Line();
-    else if (name == "CDataEnko") entity.record = Arc();
-    else if (name == "CDataTen") entity.record = Point();
-    else if (name == "CDataMoji") entity.record = Text();
-    else if (name == "CDataSunpou") entity.record = Dimension();
-    else if (name == "CDataSolid") entity.record = Solid();
-    else if (name == "CDataBlock") entity.record = Insertion();
-    else in_.Fail("\"" + name + "\" where an entity object belongs");
+    if (name == "CDataSen")
+      entity.record = Line();
+    else if (name == "CDataEnko")
+      entity.record = Arc();
+    else if (name == "CDataTen")
+      entity.record = Point();
+    else if (name == "CDataMoji")
+      entity.record = Text();
+    else if (name == "CDataSunpou")
+      entity.record = Dimension();
+    else if (name == "CDataSolid")
+      entity.record = Solid();
+    else if (name == "CDataBlock")
+      entity.record = Insertion();
+    else
+      in_.Fail("\"" + name + "\" where an entity object belongs");
     if (!in_.ok()) return false;
     out.push_back(std::move(entity));
     return true;
@@ -35,7 +43,8 @@ class EntityReader {
     JwwReadBlockDef def;
     def.offset = in_.offset();
     const std::string name = r_.ClassTag();
-    if (in_.ok() && name != "CDataList") in_.Fail("\"" + name + "\" where a block definition belongs");
+    if (in_.ok() && name != "CDataList")
+      in_.Fail("\"" + name + "\" where a block definition belongs");
     def.att = Attr();
     def.nNumber = in_.U32();
     def.bRefferd = in_.U32();

@@ -52,11 +52,14 @@ EntityLists MemberLists(const TEntJwwBlockDef& def) {
 class EntityWriter {
  public:
   EntityWriter(JwwArchiveWriter& out, const TJwwData& d)
-      : out_(out), s_(out.sink()), d_(d), version_(out.version()),
+      : out_(out),
+        s_(out.sink()),
+        d_(d),
+        version_(out.version()),
         splitsDimensions_(version_ < kJwwVersionSxf && d.Enthd.jwVer >= kJwwVersionSxf) {
     for (const TEntJwwBlockDef& def : d.EntBlockDef)
-      writtenNumber_.emplace(def.nNumber, def.ref_flag ? static_cast<uint32_t>(def.ref_no)
-                                                       : def.nNumber);
+      writtenNumber_.emplace(def.nNumber,
+                             def.ref_flag ? static_cast<uint32_t>(def.ref_no) : def.nNumber);
   }
 
   uint32_t CountObjects(const EntityLists& lists) const {
@@ -177,8 +180,8 @@ class EntityWriter {
 
   void PutSolid(const TEntJwwSolid& e) {
     PutAttr(e.att, kJwwSolid);
-    for (double v : {e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y,
-                     e.DPoint3_x, e.DPoint3_y})
+    for (double v : {e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y, e.DPoint3_x,
+                     e.DPoint3_y})
       s_.PutF64(v);
     if (e.att.nPenColor == kSolidOwnColor) s_.PutU32(e.Color);
   }

@@ -30,9 +30,9 @@ inline constexpr std::array<std::array<uint16_t, static_cast<int>(JwwFlagColumn:
     }};
 
 // Switch bits of fl.
-inline constexpr int32_t kFlagFullCircle = 8;     // arcs
-inline constexpr int32_t kFlagTemporaryPoint = 8; // points
-inline constexpr int32_t kFlagInsertStyle = 16;   // insertions: nPenStyle |= 0x40
+inline constexpr int32_t kFlagFullCircle = 8;      // arcs
+inline constexpr int32_t kFlagTemporaryPoint = 8;  // points
+inline constexpr int32_t kFlagInsertStyle = 16;    // insertions: nPenStyle |= 0x40
 inline constexpr uint8_t kInsertStyleBit = 0x40;
 
 // Dimensions: fixed bits of the record, its line and its text, and which fl bits

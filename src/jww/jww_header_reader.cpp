@@ -135,9 +135,9 @@ void ReadPensAndLineTypes(JwwArchiveReader& r, JwwFileContents& out) {
 void ReadDrawSettings(JwwArchiveReader& r, JwwFileContents& out) {
   ReadCursor& in = r.in();
   TEntJwwHeader& h = out.header;
-  for (int32_t* v : {&h.nDrawGamenTen, &h.nDrawPrtTen, &h.nBitMapFirstDraw, &h.nGyakuDraw,
-                     &h.nGyakuSearch, &h.nColorPrint, &h.nLayJunPrint, &h.nColJunPrint,
-                     &h.nPrtRenzoku, &h.nPrtKyoutsuuGray})
+  for (int32_t* v :
+       {&h.nDrawGamenTen, &h.nDrawPrtTen, &h.nBitMapFirstDraw, &h.nGyakuDraw, &h.nGyakuSearch,
+        &h.nColorPrint, &h.nLayJunPrint, &h.nColJunPrint, &h.nPrtRenzoku, &h.nPrtKyoutsuuGray})
     *v = in.I32();
   const int32_t dispOnly = in.I32();
   if (r.version() >= 600) {
@@ -148,11 +148,11 @@ void ReadDrawSettings(JwwArchiveReader& r, JwwFileContents& out) {
     h.nPrtDispOnlyNonDraw = dispOnly;
   }
   if (r.version() >= 223) {
-    for (int32_t* v : {&h.lnDrawTime, &h.nEyeInit, &h.dEye_H_Ichi_1, &h.dEye_H_Ichi_2,
-                       &h.dEye_H_Ichi_3})
+    for (int32_t* v :
+         {&h.lnDrawTime, &h.nEyeInit, &h.dEye_H_Ichi_1, &h.dEye_H_Ichi_2, &h.dEye_H_Ichi_3})
       *v = in.I32();
-    for (double* v : {&h.dEye_Z_Ichi_1, &h.dEye_Y_Ichi_1, &h.dEye_Z_Ichi_2, &h.dEye_Y_Ichi_2,
-                      &h.dEye_V_Ichi_3})
+    for (double* v :
+         {&h.dEye_Z_Ichi_1, &h.dEye_Y_Ichi_1, &h.dEye_Z_Ichi_2, &h.dEye_Y_Ichi_2, &h.dEye_V_Ichi_3})
       *v = in.F64();
   }
   if (r.version() >= 225)

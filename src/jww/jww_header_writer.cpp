@@ -49,8 +49,8 @@ void WriteOpening(JwwArchiveWriter& out, const TJwwData& d) {
   s.PutF64(h.dPrtBairitsu);
   s.PutI32(h.nPrtSet);
   s.PutI32(h.nMemoriMode);
-  for (double v : {h.dMemoriHyoujiMin, h.dMemoriX, h.dMemoriY, h.DpMemoriKjTen_x,
-                   h.DpMemoriKjTen_y})
+  for (double v :
+       {h.dMemoriHyoujiMin, h.dMemoriX, h.dMemoriY, h.DpMemoriKjTen_x, h.DpMemoriKjTen_y})
     s.PutF64(v);
 }
 
@@ -132,20 +132,19 @@ void WriteDrawSettings(JwwArchiveWriter& out, const TJwwData& d) {
   ByteSink& s = out.sink();
   const TEntJwwHeader& h = d.Enthd;
   const int32_t ver = out.version();
-  for (int32_t v : {h.nDrawGamenTen, h.nDrawPrtTen, h.nBitMapFirstDraw, h.nGyakuDraw,
-                    h.nGyakuSearch, h.nColorPrint, h.nLayJunPrint, h.nColJunPrint, h.nPrtRenzoku,
-                    h.nPrtKyoutsuuGray})
+  for (int32_t v :
+       {h.nDrawGamenTen, h.nDrawPrtTen, h.nBitMapFirstDraw, h.nGyakuDraw, h.nGyakuSearch,
+        h.nColorPrint, h.nLayJunPrint, h.nColJunPrint, h.nPrtRenzoku, h.nPrtKyoutsuuGray})
     s.PutI32(v);
   // From 600 on the print resolution rides in the tens of this field.
   int32_t dispOnly = h.nPrtDispOnlyNonDraw;
   if (ver >= 600) dispOnly += h.nPrtDpi > 0 ? h.nPrtDpi * 10 : 10;
   s.PutI32(dispOnly);
   if (ver >= 223) {
-    for (int32_t v : {h.lnDrawTime, h.nEyeInit, h.dEye_H_Ichi_1, h.dEye_H_Ichi_2,
-                      h.dEye_H_Ichi_3})
+    for (int32_t v : {h.lnDrawTime, h.nEyeInit, h.dEye_H_Ichi_1, h.dEye_H_Ichi_2, h.dEye_H_Ichi_3})
       s.PutI32(v);
-    for (double v : {h.dEye_Z_Ichi_1, h.dEye_Y_Ichi_1, h.dEye_Z_Ichi_2, h.dEye_Y_Ichi_2,
-                     h.dEye_V_Ichi_3})
+    for (double v :
+         {h.dEye_Z_Ichi_1, h.dEye_Y_Ichi_1, h.dEye_Z_Ichi_2, h.dEye_Y_Ichi_2, h.dEye_V_Ichi_3})
       s.PutF64(v);
   }
   if (ver >= 225)

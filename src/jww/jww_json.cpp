@@ -405,7 +405,8 @@ std::string JwwContentsSummary(const JwwFileContents& c) {
   std::string out = "version: " + std::to_string(c.version) +
                     (c.utf16Strings ? " (UTF-16 strings)\n" : " (Shift-JIS strings)\n");
   out += "entities: " + std::to_string(c.entities.size()) + "\n";
-  for (const auto& [name, count] : perClass) out += "  " + name + ": " + std::to_string(count) + "\n";
+  for (const auto& [name, count] : perClass)
+    out += "  " + name + ": " + std::to_string(count) + "\n";
   out += "block definitions: " + std::to_string(c.blocks.size()) + " (" + std::to_string(members) +
          " member entities)\n";
   out += "images: " + std::to_string(c.images.size()) + "\n";

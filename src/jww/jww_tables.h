@@ -70,7 +70,7 @@ struct TEntJwwLineTypeExNo {
   int32_t anTokushuSenPich = 0;
   int32_t anPrtTokushuSenPich = 0;
   std::u16string astrUDLTypeName;
-  int32_t anUDLTypeSegment = 0;  // pitch values used: 0, 2, 4, 6, 8 or 10
+  int32_t anUDLTypeSegment = 0;              // pitch values used: 0, 2, 4, 6, 8 or 10
   std::array<double, 10> aadUDLTypePitch{};  // dash, gap, dash, ...
   bool operator==(const TEntJwwLineTypeExNo&) const = default;
 };

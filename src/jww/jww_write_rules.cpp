@@ -29,21 +29,21 @@ struct KindValidation {
 };
 
 constexpr std::array<KindValidation, 9> kValidationByKind = {{
-    {{}, {}},                      // 0: unused
-    {kLineStyles, kPenColors},     // 1 line
-    {kLineStyles, kPenColors},     // 2 arc
-    {kPointStyles, kPenColors},    // 3 point
-    {kTextStyles, kPenColors},     // 4 text
-    {{}, kPenColors},              // 5 dimension
-    {{}, kSolidColors},            // 6 solid
-    {{}, {}},                      // 7 block insertion
-    {{}, {}},                      // 8 block definition
+    {{}, {}},                    // 0: unused
+    {kLineStyles, kPenColors},   // 1 line
+    {kLineStyles, kPenColors},   // 2 arc
+    {kPointStyles, kPenColors},  // 3 point
+    {kTextStyles, kPenColors},   // 4 text
+    {{}, kPenColors},            // 5 dimension
+    {{}, kSolidColors},          // 6 solid
+    {{}, {}},                    // 7 block insertion
+    {{}, {}},                    // 8 block definition
 }};
 
 // Versions before SXF support: SXF line types 31..62 as the nearest built-in style.
 constexpr std::array<uint8_t, 32> kOldStyleForSxfStyle = {
-    1, 4, 3, 6, 8, 8, 2, 5, 7, 6, 6, 8, 8, 17, 17,  // 31..45
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 46..62
+    1, 4, 3, 6, 8, 8, 2, 5, 7, 6, 6, 8, 8, 17, 17,        // 31..45
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  1,  1, 1,  // 46..62
 };
 constexpr int32_t kFirstSxfStyle = 31;
 // ... and SXF colours 101..116 as the nearest pen; 117..356 become pen 1.

@@ -1,9 +1,10 @@
 // Byte-exact strings, counts and class tags of the archive layer.
+#include "jww/jww_archive_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "jww/jww_archive_writer.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
@@ -79,8 +80,8 @@ TEST(JwwArchiveWriterTest, ClassTagsShareOneCounter) {
     out.EndObject();
   }
   EXPECT_EQ(jwwtest::Hex(sink.bytes()),
-            "FF FF 58 02 08 00 43 44 61 74 61 53 65 6E "  // CDataSen, class 1, object 2
-            "01 80 "                                     // object 3
+            "FF FF 58 02 08 00 43 44 61 74 61 53 65 6E "     // CDataSen, class 1, object 2
+            "01 80 "                                         // object 3
             "FF FF 58 02 09 00 43 44 61 74 61 45 6E 6B 6F "  // CDataEnko, class 4, object 5
             "04 80");
 }

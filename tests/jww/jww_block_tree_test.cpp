@@ -18,8 +18,8 @@ class JwwBlockTreeTest : public ::testing::Test {
   void Insert(int32_t bn, double x = 0, double y = 0, double sx = 1, double sy = 1, double a = 0) {
     EXPECT_TRUE(d_.AddEntBlock(0, 0, 0, 2, 1, 0, 0, bn, x, y, sx, sy, a));
   }
-  void InsertInto(int32_t bdn, int32_t bn, double x = 0, double y = 0, double sx = 1,
-                  double sy = 1, double a = 0) {
+  void InsertInto(int32_t bdn, int32_t bn, double x = 0, double y = 0, double sx = 1, double sy = 1,
+                  double a = 0) {
     EXPECT_TRUE(d_.AddBlkBlock(bdn, 0, 0, 0, 1, 1, 0, 0, bn, x, y, sx, sy, a));
   }
 

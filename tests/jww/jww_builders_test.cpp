@@ -138,8 +138,8 @@ TEST_F(JwwBuildersTest, TextTypesTakeTheTableOrKeepTheGivenSize) {
   };
   for (const TextTypeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(d_.AddEntMoji(0, 0, 0, c.co, 12, 0, 0, c.ms, 1, 2, 3, 4, 4, 6, 0.25, 30,
-                              u"font", u"text"));
+    ASSERT_TRUE(
+        d_.AddEntMoji(0, 0, 0, c.co, 12, 0, 0, c.ms, 1, 2, 3, 4, 4, 6, 0.25, 30, u"font", u"text"));
     const TEntJwwMoji& t = d_.EntMoji.back();
     EXPECT_EQ(t.nMojiShu, c.type);
     EXPECT_EQ(t.dSizeX, c.width);
@@ -191,8 +191,8 @@ TEST_F(JwwBuildersTest, FlagBitsPerKind) {
 }
 
 TEST_F(JwwBuildersTest, DimensionTakesItsOwnFlagVariantAndEmptyParts) {
-  ASSERT_TRUE(d_.AddEntSunpo(3, 1, 2, 5, 33, 18, 1 | 2 | 4, 0, 0, 10, 0, 0, 25, 9, 1 | 2 | 4, 3,
-                             2, 1, 8, 1, 9, 9, 9, 0, u"font", u"10"));
+  ASSERT_TRUE(d_.AddEntSunpo(3, 1, 2, 5, 33, 18, 1 | 2 | 4, 0, 0, 10, 0, 0, 25, 9, 1 | 2 | 4, 3, 2,
+                             1, 8, 1, 9, 9, 9, 0, u"font", u"10"));
   const TEntJwwSunpo& s = d_.EntSunpo.back();
   EXPECT_EQ(s.att.sFlg, 0x2000);
   EXPECT_EQ(s.att.nPenColor, 5);
@@ -257,8 +257,8 @@ TEST_F(JwwBuildersTest, MemberBuildersAppendToTheirDefinition) {
   EXPECT_TRUE(d_.AddBlkArc(1, 0, 0, 0, 1, 1, 0, 8, 0, 0, 1, 1, 0, 0, 0));
   EXPECT_TRUE(d_.AddBlkTen(1, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 1));
   EXPECT_TRUE(d_.AddBlkMoji(1, 0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"m"));
-  EXPECT_TRUE(d_.AddBlkSunpo(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1,
-                             1, 0, 0, u"", u"1"));
+  EXPECT_TRUE(d_.AddBlkSunpo(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0,
+                             0, u"", u"1"));
   EXPECT_TRUE(d_.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0));
   EXPECT_FALSE(d_.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 2, 0, 0, 1, 1, 0));
   EXPECT_FALSE(d_.AddBlkMoji(2, 0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"m"));
@@ -284,12 +284,9 @@ TEST_F(JwwBuildersTest, DefinitionsAreNumberedNamedAndMadeUnique) {
     const char16_t* stored;
   };
   const Case cases[] = {
-      {0, u"DOOR", u"DOOR@@SfigorgFlag@@4"},
-      {0, u"DOOR", u"DOOR~1@@SfigorgFlag@@4"},
-      {3, u"DOOR", u"DOOR~2@@SfigorgFlag@@3"},
-      {5, u"WIN@@sfigX", u"WIN@@sfigX"},
-      {1, u"WIN@@SFIGY", u"WIN~1@@SFIGY"},
-      {2, u"door", u"door@@SfigorgFlag@@2"},
+      {0, u"DOOR", u"DOOR@@SfigorgFlag@@4"},   {0, u"DOOR", u"DOOR~1@@SfigorgFlag@@4"},
+      {3, u"DOOR", u"DOOR~2@@SfigorgFlag@@3"}, {5, u"WIN@@sfigX", u"WIN@@sfigX"},
+      {1, u"WIN@@SFIGY", u"WIN~1@@SFIGY"},     {2, u"door", u"door@@SfigorgFlag@@2"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     ASSERT_TRUE(d_.AddBlkDef(0, 3, 20, 0, 70, 0, 1, cases[i].bf, cases[i].name));

@@ -1,10 +1,11 @@
 // Document life cycle, defaults and the image-file clean-up.
+#include "jww/jww_data.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "jww/jww_data.h"
 #include "jww_test_support.h"
 
 namespace tesmar {

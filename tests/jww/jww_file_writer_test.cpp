@@ -1,5 +1,7 @@
 // The file layout: golden bytes, what the writer validates, clamps, cleans and
 // rewrites on the way out, and the version thresholds.
+#include "jww/jww_file_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,7 +9,6 @@
 #include "common/pen_attributes.h"
 #include "common/text_codec.h"
 #include "jww/jww_data.h"
-#include "jww/jww_file_writer.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
@@ -171,8 +172,8 @@ TEST_F(JwwFileWriterTest, HeaderLimitsOfPensAndLineTypes) {
   EXPECT_EQ(c.EntCol[1], (TEntJwwColorNo{0, 1, 0, 500, 0.1}));
   EXPECT_EQ(c.EntCol[2], (TEntJwwColorNo{0xFFFFFF, 16, 5, 1, 10}));
   EXPECT_EQ(c.EntLtpS[1].alLType, -1);
-  const TEntJwwLineTypeExNo replaced{static_cast<int32_t>(0xC3C3C3C3), 8, 1, 8, u"LType_20", 2,
-                                     {1, 1}};
+  const TEntJwwLineTypeExNo replaced{
+      static_cast<int32_t>(0xC3C3C3C3), 8, 1, 8, u"LType_20", 2, {1, 1}};
   EXPECT_EQ(c.EntLtpS[20], replaced);
   EXPECT_EQ(c.EntLtpS[21].astrUDLTypeName, u"mine");
   EXPECT_EQ(c.EntLtpS[21].anUDLTypeSegment, 4);
@@ -275,9 +276,14 @@ struct VersionCase {
 
 TEST_F(JwwFileWriterTest, OlderVersionsDropTheirRowsAndStillReadBackWhole) {
   const VersionCase cases[] = {
-      {700, 13532, true}, {600, 13532, true}, {420, 13532, true}, {419, 13532 - 9468, false},
-      {351, 13532 - 9468, false}, {300, 13532 - 9468, false},
-      {230, 13532 - 9468 - 16 - 280 + 96, false}, {229, 13532 - 9468 - 16 - 280 + 96 - 8, false},
+      {700, 13532, true},
+      {600, 13532, true},
+      {420, 13532, true},
+      {419, 13532 - 9468, false},
+      {351, 13532 - 9468, false},
+      {300, 13532 - 9468, false},
+      {230, 13532 - 9468 - 16 - 280 + 96, false},
+      {229, 13532 - 9468 - 16 - 280 + 96 - 8, false},
   };
   d_.AddEntLine(0, 0, 0, 1, 1, 500, 0, 0, 0, 1, 1);
   d_.Enthd.nMaxDrawWid = -300;
@@ -307,9 +313,9 @@ TEST_F(JwwFileWriterTest, OldVersionsTranslateSxfStylesAndColours) {
     uint16_t oldColor;
   };
   const Case cases[] = {
-      {kJwwLine, 31, 101, 1, 2},  {kJwwLine, 32, 102, 4, 8},  {kJwwArc, 44, 107, 17, 1},
-      {kJwwArc, 62, 116, 1, 2},   {kJwwLine, 39, 200, 7, 1},  {kJwwLine, 5, 9, 5, 9},
-      {kJwwText, 3, 105, 3, 4},   {kJwwPoint, 1, 113, 1, 6},
+      {kJwwLine, 31, 101, 1, 2}, {kJwwLine, 32, 102, 4, 8}, {kJwwArc, 44, 107, 17, 1},
+      {kJwwArc, 62, 116, 1, 2},  {kJwwLine, 39, 200, 7, 1}, {kJwwLine, 5, 9, 5, 9},
+      {kJwwText, 3, 105, 3, 4},  {kJwwPoint, 1, 113, 1, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.style) << "/" << c.color);
@@ -335,8 +341,7 @@ TEST_F(JwwFileWriterTest, OldVersionsTranslateSxfStylesAndColours) {
 }
 
 TEST_F(JwwFileWriterTest, DimensionPartsBecomeObjectsForOldVersions) {
-  d_.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"",
-                 u"1");
+  d_.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"1");
   d_.EntSunpo[0].bSxfMode = 1;
   d_.EntSunpo[0].Ho1.end_x = 7;
   d_.EntSunpo[0].Kt1.start_x = 3;

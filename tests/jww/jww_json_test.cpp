@@ -1,10 +1,11 @@
 // The dump's JSON writer and the summary.
+#include "jww/jww_json.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "jww/json_writer.h"
-#include "jww/jww_json.h"
 #include "jww_test_support.h"
 
 namespace tesmar {

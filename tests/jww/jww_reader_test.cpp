@@ -1,11 +1,12 @@
 // The reader refuses anything it cannot account for, with the byte offset.
+#include "jww/jww_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 
 #include "jww/jww_data.h"
-#include "jww/jww_reader.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
@@ -32,7 +33,7 @@ void PutWord(std::string& bytes, size_t at, uint16_t v) {
 struct Mutation {
   const char* name;
   std::function<void(std::string&, size_t entities)> apply;  // entities: offset of the count
-  const char* reason;  // part of the error text
+  const char* reason;                                        // part of the error text
 };
 
 TEST(JwwReaderTest, RejectsDamagedFilesWithTheOffset) {
@@ -45,10 +46,12 @@ TEST(JwwReaderTest, RejectsDamagedFilesWithTheOffset) {
        "refers to an object"},
       {"object reference instead of a class",
        [](std::string& b, size_t e) { PutWord(b, e + 2, 0x0001); }, "refers to an object"},
-      {"unknown class number", [](std::string& b, size_t e) {
+      {"unknown class number",
+       [](std::string& b, size_t e) {
          // The second line-class reference is the arc's new-class tag: make it refer to class 9.
          PutWord(b, e + 2 + 14 + 47, 0x8009);
-       }, "not known"},
+       },
+       "not known"},
       {"schema differs from the version",
        [](std::string& b, size_t e) { PutWord(b, e + 4, 0x0001); }, "schema"},
       {"unknown class name", [](std::string& b, size_t e) { b[e + 8] = 'X'; }, "unknown class"},

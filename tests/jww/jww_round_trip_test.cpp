@@ -16,30 +16,69 @@ using jwwtest::WriteBytes;
 // in the wrong place shows. The values stay inside the writer's limits.
 void FillHeaderWithDistinctValues(TEntJwwHeader& h) {
   int32_t next = 1;
-  for (int32_t* f :
-       {&h.nZumen, &h.nWriteGLay, &h.lnSunpou1, &h.lnSunpou2, &h.lnSunpou3, &h.lnSunpou4,
-        &h.lnSunpou5, &h.nMaxDrawWid, &h.nPrtSet, &h.nMemoriMode, &h.nKage9_15JiFlg,
-        &h.nMMTani3D, &h.lnDm1, &h.nMojiBG, &h.nDrawGamenTen, &h.nDrawPrtTen,
-        &h.nBitMapFirstDraw, &h.nGyakuDraw, &h.nGyakuSearch, &h.nColorPrint, &h.nLayJunPrint,
-        &h.nColJunPrint, &h.nPrtRenzoku, &h.nPrtKyoutsuuGray, &h.lnDrawTime, &h.nEyeInit,
-        &h.dEye_H_Ichi_1, &h.dEye_H_Ichi_2, &h.dEye_H_Ichi_3, &h.nSolidNinniColor, &h.SolidColor,
-        &h.nMojiColor, &h.nMojiShu, &h.nMojiKijunZureOn})
+  for (int32_t* f : {&h.nZumen,          &h.nWriteGLay,       &h.lnSunpou1,
+                     &h.lnSunpou2,       &h.lnSunpou3,        &h.lnSunpou4,
+                     &h.lnSunpou5,       &h.nMaxDrawWid,      &h.nPrtSet,
+                     &h.nMemoriMode,     &h.nKage9_15JiFlg,   &h.nMMTani3D,
+                     &h.lnDm1,           &h.nMojiBG,          &h.nDrawGamenTen,
+                     &h.nDrawPrtTen,     &h.nBitMapFirstDraw, &h.nGyakuDraw,
+                     &h.nGyakuSearch,    &h.nColorPrint,      &h.nLayJunPrint,
+                     &h.nColJunPrint,    &h.nPrtRenzoku,      &h.nPrtKyoutsuuGray,
+                     &h.lnDrawTime,      &h.nEyeInit,         &h.dEye_H_Ichi_1,
+                     &h.dEye_H_Ichi_2,   &h.dEye_H_Ichi_3,    &h.nSolidNinniColor,
+                     &h.SolidColor,      &h.nMojiColor,       &h.nMojiShu,
+                     &h.nMojiKijunZureOn})
     *f = 1000 + next++;
   for (int i = 1; i <= 8; ++i) h.nZoomJumpGLay[i] = 2000 + i;
   h.nPrtDispOnlyNonDraw = 7;  // one digit: the tens carry nPrtDpi
   h.nPrtDpi = 3;
   double value = 0.5;
-  for (double* f :
-       {&h.DPPrtGenten_x, &h.DPPrtGenten_y, &h.dPrtBairitsu, &h.dMemoriHyoujiMin, &h.dMemoriX,
-        &h.dMemoriY, &h.DpMemoriKjTen_x, &h.DpMemoriKjTen_y, &h.dKageLevel, &h.dKageIdo,
-        &h.dKabeKageLevel, &h.dTenkuuZuLevel, &h.dTenkuuZuEnkoR, &h.dBairitsu, &h.DPGenten_x,
-        &h.DPGenten_y, &h.dHanniBairitsu, &h.DPHanniGenten_x, &h.DPHanniGenten_y, &h.dDm11,
-        &h.dDm12, &h.dDm13, &h.dDm21, &h.dDm22, &h.dMojiBG, &h.dRyougawaFukusenTomeDe,
-        &h.dEye_Z_Ichi_1, &h.dEye_Y_Ichi_1, &h.dEye_Z_Ichi_2, &h.dEye_Y_Ichi_2, &h.dEye_V_Ichi_3,
-        &h.dSenNagasaSnpou, &h.dBoxSunpouX, &h.dBoxSunpouY, &h.dEnHankeiSnpou, &h.dMojiSizeX,
-        &h.dMojiSizeY, &h.dMojiKankaku, &h.dMojiSeiriGyouKan, &h.dMojiSeiriSuu,
-        &h.adMojiKijunZureX0, &h.adMojiKijunZureX1, &h.adMojiKijunZureX2, &h.adMojiKijunZureY0,
-        &h.adMojiKijunZureY1, &h.adMojiKijunZureY2})
+  for (double* f : {&h.DPPrtGenten_x,
+                    &h.DPPrtGenten_y,
+                    &h.dPrtBairitsu,
+                    &h.dMemoriHyoujiMin,
+                    &h.dMemoriX,
+                    &h.dMemoriY,
+                    &h.DpMemoriKjTen_x,
+                    &h.DpMemoriKjTen_y,
+                    &h.dKageLevel,
+                    &h.dKageIdo,
+                    &h.dKabeKageLevel,
+                    &h.dTenkuuZuLevel,
+                    &h.dTenkuuZuEnkoR,
+                    &h.dBairitsu,
+                    &h.DPGenten_x,
+                    &h.DPGenten_y,
+                    &h.dHanniBairitsu,
+                    &h.DPHanniGenten_x,
+                    &h.DPHanniGenten_y,
+                    &h.dDm11,
+                    &h.dDm12,
+                    &h.dDm13,
+                    &h.dDm21,
+                    &h.dDm22,
+                    &h.dMojiBG,
+                    &h.dRyougawaFukusenTomeDe,
+                    &h.dEye_Z_Ichi_1,
+                    &h.dEye_Y_Ichi_1,
+                    &h.dEye_Z_Ichi_2,
+                    &h.dEye_Y_Ichi_2,
+                    &h.dEye_V_Ichi_3,
+                    &h.dSenNagasaSnpou,
+                    &h.dBoxSunpouX,
+                    &h.dBoxSunpouY,
+                    &h.dEnHankeiSnpou,
+                    &h.dMojiSizeX,
+                    &h.dMojiSizeY,
+                    &h.dMojiKankaku,
+                    &h.dMojiSeiriGyouKan,
+                    &h.dMojiSeiriSuu,
+                    &h.adMojiKijunZureX0,
+                    &h.adMojiKijunZureX1,
+                    &h.adMojiKijunZureX2,
+                    &h.adMojiKijunZureY0,
+                    &h.adMojiKijunZureY1,
+                    &h.adMojiKijunZureY2})
     *f = value += 1.25;
   for (int i = 1; i <= 8; ++i) {
     h.dZoomJumpBairitsu[i] = value += 1.25;
@@ -69,11 +108,11 @@ void AddOneOfEach(Builders add, int32_t insertTarget) {
   add.Arc(0, 2, 3, 9, 62, 50, 8, 1, 1, 2, 1, 0, 0, 0);
   add.Ten(5, 3, 4, 356, -7, 0, 4, 7, 8, 45, 2.5);
   add.Ten(0, 3, 4, 2, 0, 0, 8, 7, 8, 0, 1);
-  add.Moji(6, 4, 5, 7, 9, 18, 2 | 64 | 2048, 0, 1, 2, 31, 2, 3.5, 4.5, 0.75, 15,
-           u"ＭＳ 明朝", u"日本語のテキスト ABC");
+  add.Moji(6, 4, 5, 7, 9, 18, 2 | 64 | 2048, 0, 1, 2, 31, 2, 3.5, 4.5, 0.75, 15, u"ＭＳ 明朝",
+           u"日本語のテキスト ABC");
   add.Moji(0, 4, 5, 7, 2, 18, 0, 20005, 1, 2, 31, 2, 0, 0, 0, -30, u"", u"文字種5");
-  add.Sunpo(7, 5, 6, 3, 1, 13, 1, -10, 0, 10, 0, 4, 3, 25, 4 | 8, 0, -5, 1, 5, 1, 2.5, 2.5, 0.5,
-            0, u"ＭＳ ゴシック", u"20");
+  add.Sunpo(7, 5, 6, 3, 1, 13, 1, -10, 0, 10, 0, 4, 3, 25, 4 | 8, 0, -5, 1, 5, 1, 2.5, 2.5, 0.5, 0,
+            u"ＭＳ ゴシック", u"20");
   add.Block(8, 6, 7, 101, 33, 0, 1 | 16, insertTarget, 100, 200, 2, -0.5, 90);
 }
 
@@ -193,8 +232,8 @@ struct ListsView {
 void ExpectSameEntities(const TJwwData& d, const std::vector<TEntJwwNo>& order,
                         const ListsView& lists, const std::vector<JwwReadEntity>& read) {
   ASSERT_EQ(read.size(), order.size());
-  const char* classes[] = {"", "CDataSen", "CDataEnko", "CDataTen", "CDataMoji",
-                           "CDataSunpou", "CDataSolid", "CDataBlock"};
+  const char* classes[] = {"",          "CDataSen",    "CDataEnko",  "CDataTen",
+                           "CDataMoji", "CDataSunpou", "CDataSolid", "CDataBlock"};
   for (size_t i = 0; i < order.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "entity " << i << " " << read[i].className);
     EXPECT_EQ(read[i].className, classes[order[i].EntType]);
@@ -223,9 +262,9 @@ TEST_P(JwwRoundTripTest, EveryFieldComesBackAsBuilt) {
   EXPECT_EQ(c.EntLtpS, d.EntLtpS);
   EXPECT_EQ(c.EntMoj, d.EntMoj);
 
-  ExpectSameEntities(d, d.EntNo,
-                     {d.EntLine, d.EntEnko, d.EntTen, d.EntMoji, d.EntSunpo, d.EntSolid, d.EntBlock},
-                     c.entities);
+  ExpectSameEntities(
+      d, d.EntNo, {d.EntLine, d.EntEnko, d.EntTen, d.EntMoji, d.EntSunpo, d.EntSolid, d.EntBlock},
+      c.entities);
   ASSERT_EQ(c.blocks.size(), 2u);  // "unused" is not written
   for (size_t b = 0; b < c.blocks.size(); ++b) {
     const TEntJwwBlockDef& def = d.EntBlockDef[b + 1];
@@ -234,17 +273,16 @@ TEST_P(JwwRoundTripTest, EveryFieldComesBackAsBuilt) {
     EXPECT_EQ(c.blocks[b].nNumber, static_cast<uint32_t>(def.ref_no));
     EXPECT_EQ(c.blocks[b].strName, def.strName);
     EXPECT_EQ(c.blocks[b].bRefferd, 0u);
-    ExpectSameEntities(d, def.mNo,
-                       {def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mSolid,
-                        def.mBlock},
-                       c.blocks[b].entities);
+    ExpectSameEntities(
+        d, def.mNo, {def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mSolid, def.mBlock},
+        c.blocks[b].entities);
   }
   EXPECT_TRUE(c.images.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(VersionsAndStringForms, JwwRoundTripTest,
-                         ::testing::Values(std::pair{600, 0}, std::pair{600, 32},
-                                           std::pair{700, 0}, std::pair{700, 32}));
+                         ::testing::Values(std::pair{600, 0}, std::pair{600, 32}, std::pair{700, 0},
+                                           std::pair{700, 32}));
 
 TEST(JwwRoundTripTest, BuilderDimensionPartsAreWrittenAsEmptyPlainPoints) {
   TJwwData d = BuildDocument();
