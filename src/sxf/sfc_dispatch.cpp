@@ -88,11 +88,19 @@ std::size_t FirstKeywordIn(std::u16string_view key, const std::array<FeatureKeyw
   return best;
 }
 
+constexpr std::size_t kKeptKeyCapacity = 1 << 16;
+
 template <std::size_t N>
 void Dispatch(TSXFmodel& model, int id, std::u16string_view s,
               const std::array<FeatureKeyword, N>& table) {
-  std::u16string key;
+  // One key buffer serves all statements; a huge one is not kept.
+  thread_local std::u16string key;
   BuildSearchKey(s, key);
+  struct ReleaseHuge {
+    ~ReleaseHuge() {
+      if (key.capacity() > kKeptKeyCapacity) std::u16string().swap(key);
+    }
+  } releaseHuge;
   const std::size_t found = FirstKeywordIn(key, table);
   if (found == N) return;
   const std::size_t open = s.find(u'(');

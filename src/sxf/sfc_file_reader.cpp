@@ -1,5 +1,7 @@
 // LoadSFC and the reading of the file into decoded lines.
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <new>
 #include <system_error>
 
@@ -12,6 +14,24 @@ namespace tesmar {
 namespace {
 
 constexpr std::size_t kInitialBlockDefinitions = 100;
+constexpr std::size_t kBlocksPerRead = 32;
+
+// Hands the file to `consume` in blocks of kSfcBlockSize bytes, up to and
+// including the first shorter block. Reads several blocks at a time.
+template <class Consume>
+bool ReadBlocks(std::ifstream& in, Consume&& consume) {
+  std::vector<char> chunk(kSfcBlockSize * kBlocksPerRead);
+  for (;;) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    if (in.bad()) return false;
+    const auto n = static_cast<std::size_t>(in.gcount());
+    for (std::size_t at = 0; at < chunk.size(); at += kSfcBlockSize) {
+      const std::size_t length = std::min(kSfcBlockSize, n > at ? n - at : 0);
+      consume(std::string_view(chunk.data() + at, length));
+      if (length < kSfcBlockSize) return true;
+    }
+  }
+}
 
 }  // namespace
 
@@ -51,18 +71,10 @@ bool TSXFmodel::LoadSFC_ReadFile(const std::filesystem::path& src, int code) {
   bool ok = true;
   try {
     LoadSFC_GetCRcode();
+    // A line's text never has more code units than the line has bytes.
+    buffer.reserve_text(static_cast<std::size_t>(size));
     SfcLineSplitter splitter(CRcodeB, code, buffer);
-    std::array<char, kSfcBlockSize> block;
-    for (;;) {
-      st.read(block.data(), block.size());
-      if (st.bad()) {
-        ok = false;
-        break;
-      }
-      const auto n = static_cast<std::size_t>(st.gcount());
-      splitter.AddBlock(std::string_view(block.data(), n));
-      if (n < block.size()) break;
-    }
+    ok = ReadBlocks(st, [&](std::string_view block) { splitter.AddBlock(block); });
   } catch (const std::bad_alloc&) {
     ok = false;
   }

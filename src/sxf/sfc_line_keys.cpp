@@ -32,6 +32,11 @@ constexpr std::array<MarkerKey, 10> kMarkers = {{
 
 constexpr std::size_t kLongestMarker = 13;
 
+// The only characters outside ASCII whose lower case (full mapping) holds an
+// ASCII letter.
+constexpr char16_t kKelvinSign = u'\u212A';        // lower case "k"
+constexpr char16_t kCapitalIWithDot = u'\u0130';   // lower case "i" and U+0307
+
 // Case mapping by the linguistic rules; plain ASCII needs no library call and
 // maps the same way.
 template <class AsciiMap, class FullMap>
@@ -90,12 +95,19 @@ bool EndsHeaderStatement(std::u16string_view line) {
 
 void BuildSearchKey(std::u16string_view statement, std::u16string& key) {
   key.clear();
+  key.reserve(statement.size());
   for (char16_t c : statement) {
-    if (!IsBlankChar(c)) key.push_back(c);
+    if (IsBlankChar(c)) continue;
+    if (c < 0x80) {
+      key.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
+    } else if (c == kKelvinSign) {
+      key.push_back(u'k');
+    } else if (c == kCapitalIWithDot) {
+      key.append(u"i\u0307");
+    } else {
+      key.push_back(c);
+    }
   }
-  MapCase(
-      key, [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; },
-      [](const std::u16string& t) { return StrLower(t); });
 }
 
 }  // namespace tesmar

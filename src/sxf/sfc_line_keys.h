@@ -28,7 +28,11 @@ SfcLineKind ClassifySfcLine(std::u16string_view line);
 // True when the line's key ends with ");", which completes a header statement.
 bool EndsHeaderStatement(std::u16string_view line);
 
-// Lower-case search key of a statement (StrLower of StrNoBlank) into `key`.
+// Search key of a statement for the feature keywords, which are ASCII: the
+// statement without blanks, in lower case. The key matches exactly where
+// StrLower of StrNoBlank matches: ASCII letters and the two other characters
+// whose lower case holds an ASCII letter are mapped; every other character
+// can take part in no keyword and is kept as it is.
 void BuildSearchKey(std::u16string_view statement, std::u16string& key);
 
 }  // namespace tesmar

@@ -31,21 +31,27 @@ std::u16string DetectLineTerminator(std::u16string_view head) {
   return {};
 }
 
-std::u16string DecodeSfcLine(std::string_view bytes, int code) {
-  std::u16string text;
+void AppendSfcLine(std::string_view bytes, int code, std::u16string& text) {
+  const std::size_t start = text.size();
   const bool plainAscii = std::all_of(bytes.begin(), bytes.end(),
                                       [](char b) { return static_cast<unsigned char>(b) < 0x80; });
   if (plainAscii) {
     // Both code pages map the ASCII range onto itself.
-    text.reserve(bytes.size());
     for (char b : bytes) {
       if (static_cast<unsigned char>(b) >= 0x20) text.push_back(static_cast<char16_t>(b));
     }
   } else {
-    text = code == 0 ? DecodeShiftJis(bytes) : DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes)));
-    RemoveControlCharacters(text);
+    std::u16string decoded =
+        code == 0 ? DecodeShiftJis(bytes) : DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes)));
+    RemoveControlCharacters(decoded);
+    text.append(decoded);
   }
-  if (IsBlankLine(text)) text.clear();
+  if (IsBlankLine(std::u16string_view(text).substr(start))) text.resize(start);
+}
+
+std::u16string DecodeSfcLine(std::string_view bytes, int code) {
+  std::u16string text;
+  AppendSfcLine(bytes, code, text);
   return text;
 }
 
@@ -60,7 +66,8 @@ void SfcLineSplitter::AddBlock(std::string_view block) {
 void SfcLineSplitter::CutLines() {
   const std::string_view pending(pending_);
   for (std::size_t end; (end = pending.find(terminator_, searchFrom_)) != std::string_view::npos;) {
-    lines_.push_back(DecodeSfcLine(pending.substr(lineStart_, end - lineStart_), code_));
+    const std::string_view line = pending.substr(lineStart_, end - lineStart_);
+    lines_.emplace_line([&](std::u16string& text) { AppendSfcLine(line, code_, text); });
     lineStart_ = end + terminator_.size();
     searchFrom_ = lineStart_;
   }

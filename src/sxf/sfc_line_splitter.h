@@ -20,6 +20,8 @@ std::u16string DetectLineTerminator(std::u16string_view head);
 // One line's bytes as text: Shift-JIS (code 0) or UTF-8 passed through
 // Shift-JIS, without control characters; a line of blanks only becomes empty.
 std::u16string DecodeSfcLine(std::string_view bytes, int code);
+// The same, appended to `text`.
+void AppendSfcLine(std::string_view bytes, int code, std::u16string& text);
 
 // Takes the file block by block and appends every terminated line to `lines`.
 // Bytes after a NUL in a block are ignored; bytes after the last terminator

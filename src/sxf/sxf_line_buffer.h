@@ -24,13 +24,25 @@ class TSXFLineBuffer {
     ends_.push_back(text_.size());
   }
 
+  // Appends a line that fill(text) writes at the end of the shared text.
+  template <class Fill>
+  void emplace_line(Fill&& fill) {
+    fill(text_);
+    ends_.push_back(text_.size());
+  }
+
+  // Room for `units` code units of line text, so that reading a file of known
+  // size never copies the text while it grows.
+  void reserve_text(std::size_t units) { text_.reserve(units); }
+
   void clear() {
     text_.clear();
     ends_.clear();
   }
 
+  // Gives back unused room; the text is copied only when much of it is unused.
   void shrink_to_fit() {
-    text_.shrink_to_fit();
+    if (text_.capacity() - text_.size() > text_.size() / 4) text_.shrink_to_fit();
     ends_.shrink_to_fit();
   }
 

@@ -1,6 +1,7 @@
 // Terminator detection, splitting into lines, decoding and line keys.
 #include <gtest/gtest.h>
 
+#include "common/strings.h"
 #include "common/text_codec.h"
 #include "sfc_test_support.h"
 #include "sxf/sfc_line_keys.h"
@@ -146,8 +147,23 @@ TEST(SfcLines, SearchKey) {
   std::u16string key;
   BuildSearchKey(u" LINE_Feature ( '1' ) ", key);
   EXPECT_EQ(key, u"line_feature('1')");
-  BuildSearchKey(u"Ｌine\u3000_FEATURE(", key);
-  EXPECT_EQ(key, u"ｌine_feature(");
+  // Lower case by the full mapping: the Kelvin sign is a "k", a capital I
+  // with dot an "i" and a combining dot.
+  BuildSearchKey(u"Ｌine\u3000_FEATURE(\u212A\u0130", key);
+  EXPECT_EQ(key.substr(4), u"_feature(ki\u0307");
+  // For every character the key keeps the ASCII that the linguistic lower
+  // case gives, in the same order; nothing else can be part of a keyword.
+  auto asciiOf = [](std::u16string_view s) {
+    std::u16string out;
+    for (char16_t c : s) out.push_back(c < 0x80 ? c : u'~');
+    return out;
+  };
+  for (int c = 0x21; c <= 0xFFFF; ++c) {
+    if (c == 0x3000 || (c >= 0xD800 && c <= 0xDFFF)) continue;
+    const std::u16string one(1, static_cast<char16_t>(c));
+    BuildSearchKey(one, key);
+    ASSERT_EQ(asciiOf(key), asciiOf(StrLower(one))) << c;
+  }
 }
 
 }  // namespace
