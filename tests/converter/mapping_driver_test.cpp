@@ -20,6 +20,12 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kTop = -1;
 
+// prefix followed by n in decimal (appending keeps GCC 12 from a false -Wrestrict).
+std::u16string Numbered(std::u16string prefix, int n) {
+  prefix += IntToText(n);
+  return prefix;
+}
+
 TEST_F(MappingTest, SheetSizeCode) {
   struct Case {
     int32_t type, dir;
@@ -97,7 +103,7 @@ TEST_F(MappingTest, LayerGroupsAndLayerNamesFollowTheSheetLayer) {
 
 TEST_F(MappingTest, HiddenLayerStaysHiddenOnLayerZeroOfAGroup) {
   for (int i = 1; i <= 17; ++i)
-    sxf.DataTable.Layer.push_back({u"L" + IntToText(i), i == 16 ? 0 : 1});
+    sxf.DataTable.Layer.push_back({Numbered(u"L", i), i == 16 ? 0 : 1});
   Map().SetLayerNames();
   EXPECT_EQ(jww.EntLay[16].aStrLayName, u"L16");
   EXPECT_EQ(jww.EntLay[16].aanLay, 0);
@@ -106,7 +112,7 @@ TEST_F(MappingTest, HiddenLayerStaysHiddenOnLayerZeroOfAGroup) {
 }
 
 TEST_F(MappingTest, AtMost255LayersAreNamed) {
-  for (int i = 1; i <= 256; ++i) sxf.DataTable.Layer.push_back({u"L" + IntToText(i), 1});
+  for (int i = 1; i <= 256; ++i) sxf.DataTable.Layer.push_back({Numbered(u"L", i), 1});
   for (const int32_t cb3 : {0, 1}) {
     jww.DataDefaultSet();
     settings.cb3 = cb3;
@@ -275,7 +281,7 @@ class PartialTableTest : public MappingTest {
   PartialTableTest() { settings.ch4 = true; }
   void Build(int partials) {
     std::vector<std::u16string> names;
-    for (int i = 0; i < partials; ++i) names.push_back(u"P" + IntToText(i + 1));
+    for (int i = 0; i < partials; ++i) names.push_back(Numbered(u"P", i + 1));
     for (const auto& n : names) AddWithLine(n, 1);
     AddWithLine(u"Q", 2);
     AddWithLine(u"K", 3);
@@ -333,7 +339,7 @@ TEST_F(PartialTableTest, EntriesAndGroupRanges) {
     for (int e = 1; e <= 2; ++e) {
       const TExpBlockField& entry = expBlk[e];
       EXPECT_EQ(entry.DefNo, e - 1);
-      EXPECT_EQ(entry.nam, u"P" + IntToText(e));
+      EXPECT_EQ(entry.nam, Numbered(u"P", e));
       EXPECT_EQ(entry.BlkIdx, 2 + e);  // after the line, q and K
       EXPECT_EQ(entry.BlkNo, e + 1);
       EXPECT_DOUBLE_EQ(entry.px, 20);
