@@ -38,7 +38,12 @@ int32_t WalkDataLines(TSXFmodel& model, std::size_t first, std::size_t last, Sta
       case SfcLineKind::kEndSec: return static_cast<int32_t>(i);
       case SfcLineKind::kEmpty: break;
       case SfcLineKind::kBlockOpen: statement.clear(); break;
-      case SfcLineKind::kBlockClose: ProcessStatement(model, sink, statement); break;
+      case SfcLineKind::kBlockClose:
+        // Emptied once read: a further closing marker must not read it again,
+        // and every line is then read as part of one statement only.
+        ProcessStatement(model, sink, statement);
+        statement.clear();
+        break;
       default: statement.append(line); break;
     }
   }

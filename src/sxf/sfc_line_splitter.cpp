@@ -33,12 +33,22 @@ std::u16string DetectLineTerminator(std::u16string_view head) {
 
 void AppendSfcLine(std::string_view bytes, int code, std::u16string& text) {
   const std::size_t start = text.size();
-  const bool plainAscii = std::all_of(bytes.begin(), bytes.end(),
-                                      [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-  if (plainAscii) {
+  bool ascii = true;
+  bool printable = true;
+  for (char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    ascii &= u < 0x80;
+    printable &= u >= 0x20;
+  }
+  if (ascii) {
     // Both code pages map the ASCII range onto itself.
-    for (char b : bytes) {
-      if (static_cast<unsigned char>(b) >= 0x20) text.push_back(static_cast<char16_t>(b));
+    if (printable) {
+      text.resize(start + bytes.size());
+      std::copy(bytes.begin(), bytes.end(), text.begin() + static_cast<std::ptrdiff_t>(start));
+    } else {
+      for (char b : bytes) {
+        if (static_cast<unsigned char>(b) >= 0x20) text.push_back(static_cast<char16_t>(b));
+      }
     }
   } else {
     std::u16string decoded =

@@ -13,13 +13,13 @@ namespace tesmar {
 namespace {
 
 // Marks the first of the first `candidates` entries whose name matches,
-// ignoring letter case.
+// ignoring letter case. The predefined names are lower case already.
 template <class Entry>
 void MarkDeclared(std::vector<Entry>& table, std::size_t candidates, std::u16string_view name) {
   const std::u16string wanted = StrLower(name);
   const std::size_t n = std::min(candidates, table.size());
   for (std::size_t i = 0; i < n; ++i) {
-    if (StrLower(table[i].nam) == wanted) {
+    if (table[i].nam == wanted) {
       table[i].ff = true;
       return;
     }

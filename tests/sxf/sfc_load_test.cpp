@@ -109,6 +109,28 @@ TEST(SfcLoad, OnlyBlanksAroundMarkersAreAllowed) {
   EXPECT_EQ(lines[1].px2, 3);
 }
 
+TEST(SfcLoad, EachStatementIsReadOnce) {
+  std::string doc = testing::SfcDocument({"#1 = line_feature('1','1','1','1','0','0','1','1')"});
+  // A second closing marker, and closing markers after text outside any block.
+  doc.insert(doc.find("ENDSEC;\r\nEND"),
+             "SXF*/\r\n#2 = arc_feature('1','1','1','1','0','0','5','0','0','90')\r\nSXF*/\r\n"
+             "SXF*/\r\n");
+  auto m = testing::LoadBytes(doc);
+  const TSXFDataBlockDefField& drawing = m->EntBlkDef.back();
+  EXPECT_EQ(drawing.eLin.size(), 1u);
+  EXPECT_EQ(drawing.eArc.size(), 1u);
+  EXPECT_EQ(drawing.eNo.size(), 2u);
+}
+
+TEST(SfcLoad, ManyClosingMarkersWithoutOpeningOnesStayLinear) {
+  std::string doc = testing::SfcDocument({}, "\n");
+  std::string body;
+  for (int i = 0; i < 200000; ++i) body += "text outside any block, fifty characters long\nSXF*/\n";
+  doc.insert(doc.find("ENDSEC;\nEND"), body);
+  auto m = testing::LoadBytes(doc);
+  EXPECT_TRUE(m->EntBlkDef.back().eNo.empty());
+}
+
 TEST(SfcLoad, SampleDrawing) {
   const std::filesystem::path sample = std::filesystem::path(TESMAR_SAMPLES) / "D0LS004Z.SFC";
   if (!std::filesystem::exists(sample)) GTEST_SKIP() << "sample drawing not present: " << sample;
