@@ -28,6 +28,24 @@ void WriteValue(JsonWriter& w, const std::array<T, N>& v) {
   WriteSequence(w, v);
 }
 
+void Field(JsonWriter& w, const char* key, int64_t v) {
+  w.Key(key);
+  w.Int(v);
+}
+void Field(JsonWriter& w, const char* key, int32_t v) { Field(w, key, int64_t{v}); }
+void Field(JsonWriter& w, const char* key, double v) {
+  w.Key(key);
+  w.Real(v);
+}
+void Field(JsonWriter& w, const char* key, bool v) {
+  w.Key(key);
+  w.Bool(v);
+}
+void Field(JsonWriter& w, const char* key, std::u16string_view v) {
+  w.Key(key);
+  w.String(v);
+}
+
 template <class R>
 void WriteRecord(JsonWriter& w, const TSXFDataEntField& order, const R& rec) {
   w.BeginObject(/*isInline=*/true);
@@ -103,28 +121,28 @@ void WriteTexts(JsonWriter& w, const char* key, const std::vector<std::u16string
 void WriteHeader(JsonWriter& w, const TSXFmodel& m) {
   w.Key("header");
   w.BeginObject();
-  w.Key("FSize"), w.Int(m.FSize);
-  w.Key("CRcode"), w.String(m.CRcode);
-  w.Key("bufferN"), w.Int(static_cast<int64_t>(m.buffer.size()));
-  w.Key("HeaderInfoStart"), w.Int(m.HeaderInfoStart);
-  w.Key("HeaderInfoEnd"), w.Int(m.HeaderInfoEnd);
-  w.Key("DataStart"), w.Int(m.DataStart);
-  w.Key("DataEnd"), w.Int(m.DataEnd);
+  Field(w, "FSize", m.FSize);
+  Field(w, "CRcode", m.CRcode);
+  Field(w, "bufferN", static_cast<int64_t>(m.buffer.size()));
+  Field(w, "HeaderInfoStart", m.HeaderInfoStart);
+  Field(w, "HeaderInfoEnd", m.HeaderInfoEnd);
+  Field(w, "DataStart", m.DataStart);
+  Field(w, "DataEnd", m.DataEnd);
   const TSXFHeaderInfoField& h = m.HeaderInfo;
   w.Key("Dsc");
   w.BeginObject(/*isInline=*/true);
   WriteTexts(w, "txt", h.Dsc.txt);
-  w.Key("ver"), w.String(h.Dsc.ver);
+  Field(w, "ver", h.Dsc.ver);
   w.EndObject();
   w.Key("Nam");
   w.BeginObject(/*isInline=*/true);
-  w.Key("name"), w.String(h.Nam.name);
-  w.Key("date"), w.String(h.Nam.date);
+  Field(w, "name", h.Nam.name);
+  Field(w, "date", h.Nam.date);
   WriteTexts(w, "txt1", h.Nam.txt1);
   WriteTexts(w, "txt2", h.Nam.txt2);
-  w.Key("api"), w.String(h.Nam.api);
-  w.Key("app"), w.String(h.Nam.app);
-  w.Key("txt3"), w.String(h.Nam.txt3);
+  Field(w, "api", h.Nam.api);
+  Field(w, "app", h.Nam.app);
+  Field(w, "txt3", h.Nam.txt3);
   w.EndObject();
   w.Key("Scm");
   w.BeginObject(/*isInline=*/true);
@@ -150,28 +168,29 @@ void WriteTables(JsonWriter& w, const TSXFDataTableField& t) {
   w.Key("tables");
   w.BeginObject();
   WriteTable(w, "layers", t.Layer, [&](const TSXFDataLayerField& e) {
-    w.Key("nam"), w.String(e.nam);
-    w.Key("dsp"), w.Int(e.dsp);
+    Field(w, "nam", e.nam);
+    Field(w, "dsp", e.dsp);
   });
   WriteTable(w, "colors", t.Color, [&](const TSXFDataColorField& e) {
-    w.Key("nam"), w.String(e.nam);
-    w.Key("val"), w.Int(e.val);
-    w.Key("r"), w.Int(e.r);
-    w.Key("g"), w.Int(e.g);
-    w.Key("b"), w.Int(e.b);
-    w.Key("ff"), w.Bool(e.ff);
+    Field(w, "nam", e.nam);
+    Field(w, "val", e.val);
+    Field(w, "r", e.r);
+    Field(w, "g", e.g);
+    Field(w, "b", e.b);
+    Field(w, "ff", e.ff);
   });
   WriteTable(w, "ltypes", t.Ltype, [&](const TSXFDataLtypeField& e) {
-    w.Key("nam"), w.String(e.nam);
-    w.Key("seg"), w.Int(e.seg);
-    w.Key("pit"), WriteValue(w, e.pit);
-    w.Key("ff"), w.Bool(e.ff);
+    Field(w, "nam", e.nam);
+    Field(w, "seg", e.seg);
+    w.Key("pit");
+    WriteValue(w, e.pit);
+    Field(w, "ff", e.ff);
   });
   WriteTable(w, "widths", t.Width, [&](const TSXFDataWidthField& e) {
-    w.Key("val"), w.Real(e.val);
-    w.Key("ff"), w.Bool(e.ff);
+    Field(w, "val", e.val);
+    Field(w, "ff", e.ff);
   });
-  WriteTable(w, "fonts", t.Font, [&](const std::u16string& e) { w.Key("nam"), w.String(e); });
+  WriteTable(w, "fonts", t.Font, [&](const std::u16string& e) { Field(w, "nam", e); });
   w.EndObject();
 }
 
@@ -180,8 +199,8 @@ void WriteBlocks(JsonWriter& w, const std::vector<TSXFDataBlockDefField>& blocks
   w.BeginArray();
   for (const TSXFDataBlockDefField& block : blocks) {
     w.BeginObject();
-    w.Key("nam"), w.String(block.nam);
-    w.Key("flg"), w.Int(block.flg);
+    Field(w, "nam", block.nam);
+    Field(w, "flg", block.flg);
     WriteEntities(w, block);
     w.EndObject();
   }
@@ -193,10 +212,10 @@ void WriteCurves(JsonWriter& w, const std::vector<TSXFDataCurveDefField>& curves
   w.BeginArray();
   for (const TSXFDataCurveDefField& curve : curves) {
     w.BeginObject();
-    w.Key("col"), w.Int(curve.col);
-    w.Key("ltp"), w.Int(curve.ltp);
-    w.Key("wid"), w.Int(curve.wid);
-    w.Key("dsp"), w.Int(curve.dsp);
+    Field(w, "col", curve.col);
+    Field(w, "ltp", curve.ltp);
+    Field(w, "wid", curve.wid);
+    Field(w, "dsp", curve.dsp);
     WriteEntities(w, curve);
     w.EndObject();
   }
@@ -206,12 +225,12 @@ void WriteCurves(JsonWriter& w, const std::vector<TSXFDataCurveDefField>& curves
 void WriteSheet(JsonWriter& w, const TSXFmodel& m) {
   w.Key("sheet");
   w.BeginObject();
-  w.Key("PaperName"), w.String(m.PaperName);
-  w.Key("PaperType"), w.Int(m.PaperType);
-  w.Key("PaperDir"), w.Int(m.PaperDir);
-  w.Key("PaperX"), w.Real(m.PaperX);
-  w.Key("PaperY"), w.Real(m.PaperY);
-  w.Key("PaperFlag"), w.Bool(m.PaperFlag);
+  Field(w, "PaperName", m.PaperName);
+  Field(w, "PaperType", m.PaperType);
+  Field(w, "PaperDir", m.PaperDir);
+  Field(w, "PaperX", m.PaperX);
+  Field(w, "PaperY", m.PaperY);
+  Field(w, "PaperFlag", m.PaperFlag);
   w.EndObject();
 }
 
