@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 EXAMPLE ?= examples/sample_drawing.sfc
 DEMO_OUT ?= $(BUILD)/demo/sample_drawing.jww
 
-.PHONY: deps build demo test test-release test-asan bench clean
+.PHONY: deps build demo test test-release test-asan bench bench-e2e clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -35,6 +35,10 @@ test-asan: deps
 
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done
+	python3 bench/end_to_end.py $(BUILD)/bin
+
+bench-e2e: build
+	python3 bench/end_to_end.py $(BUILD)/bin
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -10,6 +10,7 @@ namespace tesmar {
 namespace {
 
 constexpr int kSimpsonIntervals = 100;
+constexpr int kExactEvery = 10;
 
 }  // namespace
 
@@ -32,22 +33,38 @@ void FresnelCS(double t, double& c, double& s) {
 
 // With u = sqrt(pi) a t the integrands cos(u^2 / 2a^2) and sin(u^2 / 2a^2)
 // become the Fresnel integrands of t, integrated from 0 to len / (sqrt(pi) a).
+//
+// The samples at t = i h are not each taken with a sine and cosine: the phase
+// grows by pi h^2 (2i + 1) / 2 from one sample to the next, so the next sample
+// is this one turned by that growth, and the growth itself turns by pi h^2.
+// Every kExactEvery samples both restart from exact values, which keeps the
+// rounding within a few units in the last place at a fifth of the cost.
 void ClothoidPoint(double a, double len, double& x, double& y) {
   const double f = std::sqrt(kPi) * a;
   const double upper = len / f;
   const double h = upper / kSimpsonIntervals;
-  double c = 0.0, s = 0.0;
-  FresnelCS(0.0, c, s);
-  double sumC = c, sumS = s;
-  for (int i = 1; i < kSimpsonIntervals; ++i) {
-    FresnelCS(i * h, c, s);
-    const double weight = (i % 2 == 1) ? 4.0 : 2.0;
+  const double growthStep = kPi * h * h;
+  const double stepC = std::cos(growthStep), stepS = std::sin(growthStep);
+  double c = 0.0, s = 0.0, growthC = 1.0, growthS = 0.0;
+  double sumC = 0.0, sumS = 0.0;
+  for (int i = 0; i <= kSimpsonIntervals; ++i) {
+    if (i % kExactEvery == 0) {
+      FresnelCS(i == kSimpsonIntervals ? upper : i * h, c, s);
+      const double growth = growthStep * (2 * i + 1) / 2.0;
+      growthC = std::cos(growth);
+      growthS = std::sin(growth);
+    }
+    const bool end = i == 0 || i == kSimpsonIntervals;
+    const double weight = end ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
     sumC += weight * c;
     sumS += weight * s;
+    const double nextC = c * growthC - s * growthS;
+    s = c * growthS + s * growthC;
+    c = nextC;
+    const double nextGrowthC = growthC * stepC - growthS * stepS;
+    growthS = growthC * stepS + growthS * stepC;
+    growthC = nextGrowthC;
   }
-  FresnelCS(upper, c, s);
-  sumC += c;
-  sumS += s;
   x = f * h / 3.0 * sumC;
   y = f * h / 3.0 * sumS;
 }
