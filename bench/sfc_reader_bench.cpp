@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "sfc_generator.h"
 #include "sxf/sxf_model.h"
 
@@ -109,7 +111,9 @@ int main(int argc, char** argv) {
               << " entities\n";
     return written.bytes > 0 ? 0 : 1;
   }
-  gFile = fs::temp_directory_path() / ("tesmar_sfc_bench_" + std::to_string(gTargetBytes) + ".sfc");
+  // Named after the process, so that runs side by side do not share the file.
+  gFile = fs::temp_directory_path() /
+          ("tesmar_sfc_bench_" + std::to_string(::getpid()) + ".sfc");
   gGenerated = tesmar::bench::GenerateLargeSfc(gFile, gTargetBytes);
   if (gGenerated.bytes == 0) {
     std::cerr << "cannot write " << gFile << "\n";

@@ -57,51 +57,34 @@ constexpr std::array<FeatureKeyword, 26> kEntityFeatures = {{
     {u"drawing_sheet_feature(", &TSXFmodel::LoadSFC_SetDataSheet},
 }};
 
-// Every keyword ends with this; a keyword occurs in the key exactly where one
-// of its occurrences is preceded by the keyword's stem.
-constexpr std::u16string_view kKeywordEnd = u"_feature(";
+template <std::size_t N>
+constexpr std::array<std::u16string_view, N> KeywordsOf(const std::array<FeatureKeyword, N>& table) {
+  std::array<std::u16string_view, N> keywords{};
+  for (std::size_t i = 0; i < N; ++i) keywords[i] = table[i].keyword;
+  return keywords;
+}
+
+constexpr auto kTableKeywords = KeywordsOf(kTableFeatures);
+constexpr auto kEntityKeywords = KeywordsOf(kEntityFeatures);
 
 template <std::size_t N>
-constexpr bool AllEndWithKeywordEnd(const std::array<FeatureKeyword, N>& table) {
-  for (const FeatureKeyword& f : table) {
-    if (!f.keyword.ends_with(kKeywordEnd)) return false;
+constexpr bool LowerCaseEndingInParenthesis(const std::array<std::u16string_view, N>& keywords) {
+  for (std::u16string_view k : keywords) {
+    if (k.empty() || k.back() != u'(') return false;
+    for (char16_t c : k) {
+      if (c >= 0x80 || (c >= u'A' && c <= u'Z') || c <= u' ') return false;
+    }
   }
   return true;
 }
-static_assert(AllEndWithKeywordEnd(kTableFeatures) && AllEndWithKeywordEnd(kEntityFeatures));
-
-// Index of the first keyword of the table that occurs anywhere in key, or N.
-// One scan for the common ending replaces a scan per keyword.
-template <std::size_t N>
-std::size_t FirstKeywordIn(std::u16string_view key, const std::array<FeatureKeyword, N>& table) {
-  std::size_t best = N;
-  for (std::size_t at = key.find(kKeywordEnd); at != std::u16string_view::npos && best > 0;
-       at = key.find(kKeywordEnd, at + 1)) {
-    const std::u16string_view upToEnd = key.substr(0, at + kKeywordEnd.size());
-    for (std::size_t i = 0; i < best; ++i) {
-      if (upToEnd.ends_with(table[i].keyword)) {
-        best = i;
-        break;
-      }
-    }
-  }
-  return best;
-}
-
-constexpr std::size_t kKeptKeyCapacity = 1 << 16;
+static_assert(LowerCaseEndingInParenthesis(kTableKeywords) &&
+              LowerCaseEndingInParenthesis(kEntityKeywords));
 
 template <std::size_t N>
 void Dispatch(TSXFmodel& model, int id, std::u16string_view s,
-              const std::array<FeatureKeyword, N>& table) {
-  // One key buffer serves all statements; a huge one is not kept.
-  thread_local std::u16string key;
-  BuildSearchKey(s, key);
-  struct ReleaseHuge {
-    ~ReleaseHuge() {
-      if (key.capacity() > kKeptKeyCapacity) std::u16string().swap(key);
-    }
-  } releaseHuge;
-  const std::size_t found = FirstKeywordIn(key, table);
+              const std::array<FeatureKeyword, N>& table,
+              const std::array<std::u16string_view, N>& keywords) {
+  const std::size_t found = FindFirstKeyword(s, keywords);
   if (found == N) return;
   const std::size_t open = s.find(u'(');
   const int k = open == std::u16string_view::npos ? -1 : static_cast<int>(open);
@@ -111,12 +94,12 @@ void Dispatch(TSXFmodel& model, int id, std::u16string_view s,
 }  // namespace
 
 void TSXFmodel::LoadSFC_SetDataSub1(int id, std::u16string_view s) {
-  Dispatch(*this, id, s, kTableFeatures);
+  Dispatch(*this, id, s, kTableFeatures, kTableKeywords);
 }
 
 void TSXFmodel::LoadSFC_SetDataSub2(int id, std::u16string_view s) {
   if (PaperFlag) return;
-  Dispatch(*this, id, s, kEntityFeatures);
+  Dispatch(*this, id, s, kEntityFeatures, kEntityKeywords);
 }
 
 }  // namespace tesmar

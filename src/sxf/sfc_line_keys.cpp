@@ -32,10 +32,31 @@ constexpr std::array<MarkerKey, 10> kMarkers = {{
 
 constexpr std::size_t kLongestMarker = 13;
 
-// The only characters outside ASCII whose lower case (full mapping) holds an
-// ASCII letter.
-constexpr char16_t kKelvinSign = u'\u212A';        // lower case "k"
-constexpr char16_t kCapitalIWithDot = u'\u0130';   // lower case "i" and U+0307
+// The character a statement character becomes in the lower-cased text where
+// that can be part of a keyword, else 0. Of the characters outside ASCII only
+// the Kelvin sign lower-cases to ASCII alone ("k"); the capital I with dot
+// becomes "i" and a combining dot, which no ASCII keyword can run across.
+char16_t KeyChar(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+  if (c < 0x80) return c;
+  return c == u'\u212A' ? u'k' : 0;
+}
+
+// The last `count` characters of the lower-cased, blank-free text before
+// statement[open], in order; fewer where the statement starts or a character
+// that no keyword holds comes first.
+std::u16string_view KeyTextBefore(std::u16string_view statement, std::size_t open,
+                                  std::size_t count, std::array<char16_t, 64>& room) {
+  count = std::min(count, room.size());
+  std::size_t filled = 0;
+  for (std::size_t at = open; at-- > 0 && filled < count;) {
+    if (IsBlankChar(statement[at])) continue;
+    const char16_t c = KeyChar(statement[at]);
+    if (c == 0) break;
+    room[room.size() - ++filled] = c;
+  }
+  return std::u16string_view(room.data() + room.size() - filled, filled);
+}
 
 // Case mapping by the linguistic rules; plain ASCII needs no library call and
 // maps the same way.
@@ -93,21 +114,23 @@ bool EndsHeaderStatement(std::u16string_view line) {
   return found == 2 && last[0] == u';' && last[1] == u')';
 }
 
-void BuildSearchKey(std::u16string_view statement, std::u16string& key) {
-  key.clear();
-  key.reserve(statement.size());
-  for (char16_t c : statement) {
-    if (IsBlankChar(c)) continue;
-    if (c < 0x80) {
-      key.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
-    } else if (c == kKelvinSign) {
-      key.push_back(u'k');
-    } else if (c == kCapitalIWithDot) {
-      key.append(u"i\u0307");
-    } else {
-      key.push_back(c);
+std::size_t FindFirstKeyword(std::u16string_view statement,
+                             std::span<const std::u16string_view> keywords) {
+  std::size_t longest = 0;
+  for (std::u16string_view k : keywords) longest = std::max(longest, k.size());
+  std::array<char16_t, 64> room;
+  std::size_t best = keywords.size();
+  for (std::size_t open = statement.find(u'(');
+       open != std::u16string_view::npos && best > 0; open = statement.find(u'(', open + 1)) {
+    const std::u16string_view before = KeyTextBefore(statement, open, longest - 1, room);
+    for (std::size_t i = 0; i < best; ++i) {
+      if (before.ends_with(keywords[i].substr(0, keywords[i].size() - 1))) {
+        best = i;
+        break;
+      }
     }
   }
+  return best;
 }
 
 }  // namespace tesmar

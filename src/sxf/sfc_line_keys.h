@@ -2,6 +2,7 @@
 // compared exactly with the section and block markers of an SFC file.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,13 @@ SfcLineKind ClassifySfcLine(std::u16string_view line);
 // True when the line's key ends with ");", which completes a header statement.
 bool EndsHeaderStatement(std::u16string_view line);
 
-// Search key of a statement for the feature keywords, which are ASCII: the
-// statement without blanks, in lower case. The key matches exactly where
-// StrLower of StrNoBlank matches: ASCII letters and the two other characters
-// whose lower case holds an ASCII letter are mapped; every other character
-// can take part in no keyword and is kept as it is.
-void BuildSearchKey(std::u16string_view statement, std::u16string& key);
+// Index of the first of `keywords` that occurs in the statement once its
+// blanks are removed and it is lower-cased (StrLower of StrNoBlank), or
+// keywords.size() when none does. Keywords are lower-case ASCII ending in "(",
+// at most 64 characters long;
+// each occurrence is found by walking back from a "(" of the statement, so the
+// lower-cased text is never built.
+std::size_t FindFirstKeyword(std::u16string_view statement,
+                             std::span<const std::u16string_view> keywords);
 
 }  // namespace tesmar

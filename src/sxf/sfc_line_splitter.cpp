@@ -31,7 +31,7 @@ std::u16string DetectLineTerminator(std::u16string_view head) {
   return {};
 }
 
-void AppendSfcLine(std::string_view bytes, int code, std::u16string& text) {
+void AppendSfcLine(std::string_view bytes, int code, SfcLineText& text) {
   const std::size_t start = text.size();
   bool ascii = true;
   bool printable = true;
@@ -54,15 +54,15 @@ void AppendSfcLine(std::string_view bytes, int code, std::u16string& text) {
     std::u16string decoded =
         code == 0 ? DecodeShiftJis(bytes) : DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes)));
     RemoveControlCharacters(decoded);
-    text.append(decoded);
+    text.append(decoded.data(), decoded.size());
   }
   if (IsBlankLine(std::u16string_view(text).substr(start))) text.resize(start);
 }
 
 std::u16string DecodeSfcLine(std::string_view bytes, int code) {
-  std::u16string text;
+  SfcLineText text;
   AppendSfcLine(bytes, code, text);
-  return text;
+  return std::u16string(text.data(), text.size());
 }
 
 void SfcLineSplitter::AddBlock(std::string_view block) {
@@ -77,7 +77,7 @@ void SfcLineSplitter::CutLines() {
   const std::string_view pending(pending_);
   for (std::size_t end; (end = pending.find(terminator_, searchFrom_)) != std::string_view::npos;) {
     const std::string_view line = pending.substr(lineStart_, end - lineStart_);
-    lines_.emplace_line([&](std::u16string& text) { AppendSfcLine(line, code_, text); });
+    lines_.emplace_line([&](SfcLineText& text) { AppendSfcLine(line, code_, text); });
     lineStart_ = end + terminator_.size();
     searchFrom_ = lineStart_;
   }

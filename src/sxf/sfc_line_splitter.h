@@ -21,7 +21,7 @@ std::u16string DetectLineTerminator(std::u16string_view head);
 // Shift-JIS, without control characters; a line of blanks only becomes empty.
 std::u16string DecodeSfcLine(std::string_view bytes, int code);
 // The same, appended to `text`.
-void AppendSfcLine(std::string_view bytes, int code, std::u16string& text);
+void AppendSfcLine(std::string_view bytes, int code, SfcLineText& text);
 
 // Takes the file block by block and appends every terminated line to `lines`.
 // Bytes after a NUL in a block are ignored; bytes after the last terminator

@@ -7,7 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "sxf/sxf_large_allocator.h"
+
 namespace tesmar {
+
+// The text of all lines, which for a large file is the reader's largest buffer.
+using SfcLineText = std::basic_string<char16_t, std::char_traits<char16_t>,
+                                      LargeBufferAllocator<char16_t>>;
 
 class TSXFLineBuffer {
  public:
@@ -16,7 +22,7 @@ class TSXFLineBuffer {
 
   std::u16string_view operator[](std::size_t i) const {
     const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::u16string_view(text_).substr(begin, ends_[i] - begin);
+    return std::u16string_view(text_.data() + begin, ends_[i] - begin);
   }
 
   void push_back(std::u16string_view line) {
@@ -47,7 +53,7 @@ class TSXFLineBuffer {
   }
 
  private:
-  std::u16string text_;
+  SfcLineText text_;
   std::vector<std::size_t> ends_;  // end offset of each line in text_
 };
 

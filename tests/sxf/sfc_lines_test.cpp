@@ -1,6 +1,9 @@
 // Terminator detection, splitting into lines, decoding and line keys.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <span>
+
 #include "common/strings.h"
 #include "common/text_codec.h"
 #include "sfc_test_support.h"
@@ -143,26 +146,63 @@ TEST(SfcLines, HeaderStatementEnd) {
   EXPECT_FALSE(EndsHeaderStatement(u""));
 }
 
-TEST(SfcLines, SearchKey) {
-  std::u16string key;
-  BuildSearchKey(u" LINE_Feature ( '1' ) ", key);
-  EXPECT_EQ(key, u"line_feature('1')");
-  // Lower case by the full mapping: the Kelvin sign is a "k", a capital I
-  // with dot an "i" and a combining dot.
-  BuildSearchKey(u"Ｌine\u3000_FEATURE(\u212A\u0130", key);
-  EXPECT_EQ(key.substr(4), u"_feature(ki\u0307");
-  // For every character the key keeps the ASCII that the linguistic lower
-  // case gives, in the same order; nothing else can be part of a keyword.
-  auto asciiOf = [](std::u16string_view s) {
-    std::u16string out;
-    for (char16_t c : s) out.push_back(c < 0x80 ? c : u'~');
-    return out;
+// The keyword search as the statement's blank-free lower-cased text shows it.
+std::size_t ReferenceFirstKeyword(std::u16string_view statement,
+                                  std::span<const std::u16string_view> keywords) {
+  const std::u16string key = StrLower(StrNoBlank(statement));
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    if (key.find(keywords[i]) != std::u16string::npos) return i;
+  }
+  return keywords.size();
+}
+
+constexpr std::u16string_view kKeywords[] = {
+    u"point_marker_feature(", u"polyline_feature(", u"spline_feature(", u"line_feature(",
+    u"ellipse_arc_feature(", u"circle_feature(", u"arc_feature(", u"ellipse_feature(",
+    u"text_string_feature(", u"sfig_locate_feature(", u"linear_dim_feature(", u"k("};
+
+TEST(SfcLines, KeywordSearch) {
+  const struct {
+    std::u16string_view statement;
+    std::size_t found;
+  } cases[] = {
+      {u"line_feature('1')", 3},
+      {u"polyline_feature('1')", 1},
+      {u" Poly LINE_Feature\u3000('1')", 1},
+      {u"text_string_feature('1',\\'line_feature(\\')", 3},
+      {u"ellipse_arc_feature(", 4},
+      {u"point_mar\u212Aer_feature(", 0},  // the Kelvin sign is a "k" in lower case
+      {u"\u0130k(", 11},
+      {u"line_feature", 12},
+      {u"", 12},
   };
-  for (int c = 0x21; c <= 0xFFFF; ++c) {
-    if (c == 0x3000 || (c >= 0xD800 && c <= 0xDFFF)) continue;
-    const std::u16string one(1, static_cast<char16_t>(c));
-    BuildSearchKey(one, key);
-    ASSERT_EQ(asciiOf(key), asciiOf(StrLower(one))) << c;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindFirstKeyword(c.statement, kKeywords), c.found) << EncodeUtf8(c.statement);
+  }
+}
+
+TEST(SfcLines, KeywordSearchAgreesWithLowerCasedText) {
+  // Every character in places where it could complete or break a keyword.
+  for (int c = 1; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::u16string ch(1, static_cast<char16_t>(c));
+    for (const std::u16string& s : {u"point_mar" + ch + u"er_feature(", ch + u"line_feature(",
+                                    u"line" + ch + u"_feature(", u"arc_feature" + ch + u"("}) {
+      ASSERT_EQ(FindFirstKeyword(s, kKeywords), ReferenceFirstKeyword(s, kKeywords))
+          << EncodeUtf8(s) << " " << c;
+    }
+  }
+  // Random statements of keyword pieces, case changes, blanks and odd characters.
+  const std::u16string_view pieces[] = {u"line", u"LINE", u"poly", u"_feature", u"_FEATURE",
+                                        u"(", u"'", u" ", u"\u3000", u"\u212A", u"\u0130",
+                                        u"arc", u"ellipse_", u"sp", u"\u03A3", u"ｌ", u"k"};
+  std::mt19937 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::u16string s;
+    const int n = static_cast<int>(rng() % 12);
+    for (int j = 0; j < n; ++j) s += pieces[rng() % std::size(pieces)];
+    ASSERT_EQ(FindFirstKeyword(s, kKeywords), ReferenceFirstKeyword(s, kKeywords))
+        << EncodeUtf8(s);
   }
 }
 
