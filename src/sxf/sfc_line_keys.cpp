@@ -58,19 +58,6 @@ std::u16string_view KeyTextBefore(std::u16string_view statement, std::size_t ope
   return std::u16string_view(room.data() + room.size() - filled, filled);
 }
 
-// Case mapping by the linguistic rules; plain ASCII needs no library call and
-// maps the same way.
-template <class AsciiMap, class FullMap>
-void MapCase(std::u16string& text, AsciiMap ascii, FullMap full) {
-  const bool plainAscii =
-      std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
-  if (!plainAscii) {
-    text = full(text);
-    return;
-  }
-  for (char16_t& c : text) c = ascii(c);
-}
-
 std::u16string NoBlank(std::u16string_view s) {
   std::u16string out;
   out.reserve(s.size());
@@ -80,28 +67,40 @@ std::u16string NoBlank(std::u16string_view s) {
   return out;
 }
 
-}  // namespace
+char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
-std::u16string SfcLineKey(std::u16string_view line) {
-  std::u16string key = NoBlank(line);
-  MapCase(
-      key, [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; },
-      [](const std::u16string& t) { return StrUpper(t); });
-  return key;
-}
-
-SfcLineKind ClassifySfcLine(std::u16string_view line) {
-  std::size_t visible = 0;
-  for (char16_t c : line) {
-    if (!IsBlankChar(c) && ++visible > kLongestMarker) return SfcLineKind::kOther;
-  }
-  if (visible == 0) return SfcLineKind::kEmpty;
-  // Upper-casing never shortens a text, so a longer line cannot be a marker.
-  const std::u16string key = SfcLineKey(line);
+SfcLineKind KindOfKey(std::u16string_view key) {
   for (const MarkerKey& marker : kMarkers) {
     if (key == marker.key) return marker.kind;
   }
   return SfcLineKind::kOther;
+}
+
+}  // namespace
+
+std::u16string SfcLineKey(std::u16string_view line) {
+  std::u16string key = NoBlank(line);
+  const bool plainAscii = std::all_of(key.begin(), key.end(), [](char16_t c) { return c < 0x80; });
+  if (!plainAscii) return StrUpper(key);
+  for (char16_t& c : key) c = AsciiUpper(c);
+  return key;
+}
+
+SfcLineKind ClassifySfcLine(std::u16string_view line) {
+  // Upper-casing never shortens a text, so a line longer than every marker is
+  // none; a short ASCII key is built without the library or the heap.
+  std::array<char16_t, kLongestMarker> key;
+  std::size_t visible = 0;
+  bool plainAscii = true;
+  for (char16_t c : line) {
+    if (IsBlankChar(c)) continue;
+    if (visible == key.size()) return SfcLineKind::kOther;
+    plainAscii &= c < 0x80;
+    key[visible++] = AsciiUpper(c);
+  }
+  if (visible == 0) return SfcLineKind::kEmpty;
+  if (!plainAscii) return KindOfKey(SfcLineKey(line));
+  return KindOfKey(std::u16string_view(key.data(), visible));
 }
 
 bool EndsHeaderStatement(std::u16string_view line) {
