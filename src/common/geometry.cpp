@@ -27,8 +27,9 @@ bool IsEqualPoint(double x1, double y1, double x2, double y2) {
 
 double NormalizeAngle360(double a) {
   if (!std::isfinite(a)) return 0.0;
-  // Whole turns are removed exactly; fmod keeps huge values from looping.
-  if (std::fabs(a) > 1e9) a = std::fmod(a, 360.0);
+  // fmod removes whole turns exactly, as the subtractions would, without
+  // looping a million times for a large angle from a file.
+  if (std::fabs(a) >= 360.0) a = std::fmod(a, 360.0);
   while (a < 0.0) a += 360.0;
   while (a >= 360.0) a -= 360.0;
   if (a <= kAngleSnap || 360.0 - a <= kAngleSnap) return 0.0;

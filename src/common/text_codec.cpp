@@ -49,6 +49,27 @@ constexpr BestFit kBestFit[] = {
     {u'\u301C', 0x81, 0x60},  // wave dash -> full-width tilde
 };
 
+// ICU's table follows the IBM convention for three control bytes (0x1A, 0x1C
+// and 0x7F map to U+001C, U+007F and U+001A); code page 932 on Windows keeps
+// them as they are. These undo the rotation after decoding and before encoding.
+char16_t AfterIcuDecode(char16_t c) {
+  switch (c) {
+    case 0x001C: return 0x001A;
+    case 0x007F: return 0x001C;
+    case 0x001A: return 0x007F;
+    default: return c;
+  }
+}
+
+char16_t BeforeIcuEncode(char16_t c) {
+  switch (c) {
+    case 0x001A: return 0x001C;
+    case 0x001C: return 0x007F;
+    case 0x007F: return 0x001A;
+    default: return c;
+  }
+}
+
 const BestFit* FindBestFit(char16_t c) {
   for (const auto& fit : kBestFit)
     if (fit.from == c) return &fit;
@@ -67,8 +88,10 @@ std::u16string DecodeWith(UConverter* converter, std::string_view bytes) {
   return out;
 }
 
-void EncodeRun(UConverter* converter, std::u16string_view run, std::string& out) {
-  if (run.empty()) return;
+void EncodeRun(UConverter* converter, std::u16string_view original, std::string& out) {
+  if (original.empty()) return;
+  std::u16string run(original);
+  for (char16_t& c : run) c = BeforeIcuEncode(c);
   const std::size_t start = out.size();
   out.resize(start + run.size() * 2 + 8);
   UErrorCode status = U_ZERO_ERROR;
@@ -82,7 +105,9 @@ void EncodeRun(UConverter* converter, std::u16string_view run, std::string& out)
 }  // namespace
 
 std::u16string DecodeShiftJis(std::string_view bytes) {
-  return DecodeWith(ShiftJisConverter(), bytes);
+  std::u16string text = DecodeWith(ShiftJisConverter(), bytes);
+  for (char16_t& c : text) c = AfterIcuDecode(c);
+  return text;
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {

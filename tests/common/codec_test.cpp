@@ -17,6 +17,15 @@ TEST(TextCodec, ShiftJisRoundTrip) {
   EXPECT_EQ(DecodeShiftJis(Bytes({0x82, 0xA0})), u"あ");
 }
 
+TEST(TextCodec, AsciiBytesMapToThemselves) {
+  for (int b = 0; b < 0x80; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(DecodeShiftJis(byte), std::u16string(1, static_cast<char16_t>(b))) << b;
+    EXPECT_EQ(EncodeShiftJis(std::u16string(1, static_cast<char16_t>(b))), byte) << b;
+  }
+  EXPECT_EQ(DecodeShiftJis("a\x1A\x1C\x7F\x82\xA0"), u"a\x1A\x1C\x7F" u"あ");
+}
+
 TEST(TextCodec, ShiftJisBestFitAndUnmapped) {
   struct Case {
     std::u16string in;

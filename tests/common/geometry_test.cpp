@@ -14,6 +14,9 @@ TEST(NormalizeAngle360, BringsAnglesIntoOneTurnAndSnapsNearZero) {
                {45.5, 45.5},      {360, 0},        {-360.5, 359.5},     {1e300, std::fmod(1e300, 360.0)},
                {NAN, 0},          {INFINITY, 0}};
   for (const auto& c : cases) EXPECT_NEAR(NormalizeAngle360(c.in), c.out, 1e-9) << c.in;
+  // Whole turns come off exactly, also for angles that would take a million of them.
+  EXPECT_EQ(NormalizeAngle360(720.1), 720.1 - 360.0 - 360.0);
+  EXPECT_EQ(NormalizeAngle360(-1e9 + 0.5), std::fmod(-1e9 + 0.5, 360.0) + 360.0);
 }
 
 TEST(VectorAngle, QuadrantsAndTinyVectors) {
