@@ -3,7 +3,7 @@
 #include <map>
 #include <type_traits>
 
-#include "jww/json_writer.h"
+#include "common/json_writer.h"
 
 namespace tesmar {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "sxf/sxf_json_writer.h"
+#include "common/json_writer.h"
 #include "sxf/sxf_record_fields.h"
 
 namespace tesmar {
@@ -12,7 +12,7 @@ namespace tesmar {
 namespace {
 
 void WriteValue(JsonWriter& w, int32_t v) { w.Int(v); }
-void WriteValue(JsonWriter& w, double v) { w.Real(v); }
+void WriteValue(JsonWriter& w, double v) { w.Double(v); }
 void WriteValue(JsonWriter& w, const std::u16string& v) { w.String(v); }
 
 template <class Sequence>
@@ -35,7 +35,7 @@ void Field(JsonWriter& w, const char* key, int64_t v) {
 void Field(JsonWriter& w, const char* key, int32_t v) { Field(w, key, int64_t{v}); }
 void Field(JsonWriter& w, const char* key, double v) {
   w.Key(key);
-  w.Real(v);
+  w.Double(v);
 }
 void Field(JsonWriter& w, const char* key, bool v) {
   w.Key(key);
@@ -237,8 +237,7 @@ void WriteSheet(JsonWriter& w, const TSXFmodel& m) {
 }  // namespace
 
 std::string SxfModelToJson(const TSXFmodel& model) {
-  std::string out;
-  JsonWriter w(out);
+  JsonWriter w;
   w.BeginObject();
   WriteHeader(w, model);
   WriteTables(w, model.DataTable);
@@ -246,7 +245,7 @@ std::string SxfModelToJson(const TSXFmodel& model) {
   WriteCurves(w, model.EntCrvDef);
   WriteSheet(w, model);
   w.EndObject();
-  return out;
+  return w.str();
 }
 
 }  // namespace tesmar

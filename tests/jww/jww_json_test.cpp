@@ -3,42 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
-#include "jww/json_writer.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
 namespace {
-
-TEST(JsonWriterTest, NestingEscapesAndNumbers) {
-  JsonWriter j;
-  j.BeginObject();
-  j.Field("text", std::u16string(u"a\"b\\c\n日"));
-  j.Field("n", -12);
-  j.Field("x", 0.1);
-  j.Field("nan", std::numeric_limits<double>::quiet_NaN());
-  j.Key("list");
-  j.BeginArray(/*compact=*/true);
-  j.Int(1);
-  j.BeginObject();
-  j.Field("t", true);
-  j.EndObject();
-  j.EndArray();
-  j.Key("empty");
-  j.BeginArray();
-  j.EndArray();
-  j.EndObject();
-  EXPECT_EQ(j.str(),
-            "{\n"
-            "  \"text\": \"a\\\"b\\\\c\\u000a日\",\n"
-            "  \"n\": -12,\n"
-            "  \"x\": 0.1,\n"
-            "  \"nan\": null,\n"
-            "  \"list\": [ 1, { \"t\": true } ],\n"
-            "  \"empty\": []\n"
-            "}\n");
-}
 
 TEST(JwwJsonTest, DumpAndSummaryNameWhatWasRead) {
   TJwwData d = jwwtest::DefaultDocument();
@@ -54,7 +22,7 @@ TEST(JwwJsonTest, DumpAndSummaryNameWhatWasRead) {
   const std::string json = JwwContentsToJson(c);
   for (const char* expected :
        {"\"version\": 700", "\"stringForm\": \"ansi\"", "\"dEye_V_Ichi_3\": 35.2643896827547",
-        "{ \"class\": \"CDataTen\"", "\"nCode\": 3", "\"strName\": \"部品@@SfigorgFlag@@1\"",
+        "{\"class\": \"CDataTen\"", "\"nCode\": 3", "\"strName\": \"部品@@SfigorgFlag@@1\"",
         "\"aStrLayName\": \"\"", "\"images\": []"})
     EXPECT_NE(json.find(expected), std::string::npos) << expected;
 

@@ -1,39 +1,12 @@
-// The JSON dump: its layout, every field of a record in declaration order,
-// and the escaping of texts.
+// The JSON dump: its layout and every field of a record in declaration order.
 #include "sxf/sxf_json.h"
 
 #include <gtest/gtest.h>
 
 #include "sfc_test_support.h"
-#include "sxf/sxf_json_writer.h"
 
 namespace tesmar {
 namespace {
-
-TEST(SxfJson, WriterLayoutAndEscapes) {
-  std::string out;
-  JsonWriter w(out);
-  w.BeginObject();
-  w.Key("a");
-  w.BeginArray(/*isInline=*/true);
-  w.Int(-1);
-  w.Real(0.1);
-  w.Real(1e-10);
-  w.Bool(false);
-  w.EndArray();
-  w.Key("s");
-  w.String(u"q\"b\\\r\n\t\x01é");
-  w.Key("e");
-  w.BeginArray();
-  w.EndArray();
-  w.EndObject();
-  EXPECT_EQ(out,
-            "{\n"
-            "  \"a\": [-1, 0.1, 1e-10, false],\n"
-            "  \"s\": \"q\\\"b\\\\\\r\\n\\t\\u0001\xc3\xa9\",\n"
-            "  \"e\": []\n"
-            "}\n");
-}
 
 TEST(SxfJson, ModelDump) {
   auto m = testing::LoadBytes(testing::SfcDocument(

@@ -1,4 +1,4 @@
-#include "jww/json_writer.h"
+#include "common/json_writer.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,6 +7,21 @@
 #include "common/text_codec.h"
 
 namespace tesmar {
+
+namespace {
+
+const char* ShortEscape(char c) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
 
 void JsonWriter::NewLine() {
   out_.push_back('\n');
@@ -21,11 +36,11 @@ void JsonWriter::BeforeValue() {
   if (levels_.empty()) return;
   Level& level = levels_.back();
   if (!level.empty) out_.push_back(',');
-  level.empty = false;
-  if (level.compact)
-    out_.push_back(' ');
-  else
+  if (!level.compact)
     NewLine();
+  else if (!level.empty)
+    out_.push_back(' ');
+  level.empty = false;
 }
 
 void JsonWriter::Open(char bracket, bool compact) {
@@ -39,12 +54,7 @@ void JsonWriter::Open(char bracket, bool compact) {
 void JsonWriter::Close(char bracket) {
   const Level level = levels_.back();
   levels_.pop_back();
-  if (!level.empty) {
-    if (level.compact)
-      out_.push_back(' ');
-    else
-      NewLine();
-  }
+  if (!level.empty && !level.compact) NewLine();
   out_.push_back(bracket);
   if (levels_.empty()) out_.push_back('\n');
 }
@@ -86,9 +96,9 @@ void JsonWriter::Quoted(std::string_view utf8) {
   out_.push_back('"');
   for (char c : utf8) {
     const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out_.push_back('\\');
-      out_.push_back(c);
+    const char* shortEscape = ShortEscape(c);
+    if (shortEscape != nullptr) {
+      out_.append(shortEscape);
     } else if (u < 0x20) {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\u%04x", u);

@@ -1,4 +1,4 @@
-// A small streaming JSON writer for the dump tool: indented containers, or
+// A small streaming JSON writer for the dump tools: indented containers, or
 // compact ones kept on a single line; numbers in their shortest exact form,
 // non-finite numbers as null.
 #pragma once
