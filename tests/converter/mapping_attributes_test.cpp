@@ -13,6 +13,9 @@ struct LayerCase {
   int32_t lg, ly;
 };
 
+// Cases print as their names, not as bytes.
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+
 class GetLayNoTest : public MappingTest, public ::testing::WithParamInterface<LayerCase> {};
 
 TEST_P(GetLayNoTest, MapsCodeToGroupAndLayer) {
@@ -87,6 +90,9 @@ struct BackColorCase {
 };
 
 constexpr int32_t kWhite = 255 + 255 * 256 + 255 * 65536;
+
+// Cases print as their names, not as bytes.
+void PrintTo(const BackColorCase& c, std::ostream* os) { *os << c.name; }
 
 class BackColorTest : public MappingTest, public ::testing::WithParamInterface<BackColorCase> {};
 

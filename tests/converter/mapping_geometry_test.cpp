@@ -87,6 +87,9 @@ struct SweepCase {
   double sweep;
 };
 
+// Cases print as their names, not as bytes.
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
+
 class ArcSweepTest : public GeometryTest, public ::testing::WithParamInterface<SweepCase> {};
 
 TEST_P(ArcSweepTest, SweepFollowsTheDirection) {
