@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ struct TMappedPen {
   int32_t width = 0;
 };
 
+class PlacementIndex;
+
+// The mapping reads the model as it is when a method first needs it: the
+// model must not change while a TMapping lives.
 class TMapping {
  public:
   TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww,
@@ -159,6 +164,7 @@ class TMapping {
   void AddPartialDrawings();
   void SetPartialDrawingRanges();
   const TExpBlockField* PartialEntry() const;
+  const PlacementIndex& Placements() const;
   int32_t MainDrawingIndex() const { return static_cast<int32_t>(sxf_.EntBlkDef.size()) - 1; }
 
   const SettingsFields& set_;
@@ -167,6 +173,8 @@ class TMapping {
   std::vector<TExpBlockField>& ExpBlk;
   int32_t& ExpBlkNum;
   int32_t& ExpBlkIdx;
+  // Built on first use by proc1_GetFigScale.
+  mutable std::shared_ptr<const PlacementIndex> placements_;
 };
 
 }  // namespace tesmar

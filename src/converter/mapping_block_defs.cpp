@@ -3,10 +3,12 @@
 // drawing instead of becoming JWW blocks (setting ch4).
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "common/geometry.h"
 #include "common/strings.h"
 #include "converter/mapping.h"
+#include "converter/mapping_placement_index.h"
 
 namespace tesmar {
 
@@ -82,28 +84,34 @@ void TMapping::AddPartialDrawings() {
   const int32_t main = MainDrawingIndex();
   if (main < 0) return;
   const TSXFDataBlockDefField& drawing = sxf_.EntBlkDef[main];
+  // Position in eNo of the first such placement of each name, upper-cased.
+  std::unordered_map<std::u16string, int32_t> firstPlacement;
+  for (int32_t pos = 0; pos < static_cast<int32_t>(drawing.eNo.size()); ++pos) {
+    const TSXFDataEntField& ent = drawing.eNo[pos];
+    if (ent.etp != kEtpBlock || ent.eno < 0 ||
+        ent.eno >= static_cast<int32_t>(drawing.eBlk.size()))
+      continue;
+    const TSXFDataBlockField& placement = drawing.eBlk[ent.eno];
+    if (IsEqualValue(placement.scx, placement.scy))
+      firstPlacement.try_emplace(StrUpper(placement.nam), pos);
+  }
   for (int32_t i = 0; i < main && ExpBlkNum < kMaxExpBlocks; ++i) {
     const TSXFDataBlockDefField& def = sxf_.EntBlkDef[i];
     if (!IsConvertedBlockDef(i) || !IsPartialDrawingKind(def.flg)) continue;
-    const std::u16string name = StrUpper(def.nam);
-    for (int32_t pos = 0; pos < static_cast<int32_t>(drawing.eNo.size()); ++pos) {
-      const TSXFDataEntField& ent = drawing.eNo[pos];
-      if (ent.etp != kEtpBlock || ent.eno < 0 ||
-          ent.eno >= static_cast<int32_t>(drawing.eBlk.size()))
-        continue;
-      const TSXFDataBlockField& placement = drawing.eBlk[ent.eno];
-      if (!IsEqualValue(placement.scx, placement.scy) || StrUpper(placement.nam) != name) continue;
-      TExpBlockField& entry = ExpBlk[ExpBlkNum++];
-      entry.DefNo = i;
-      entry.nam = def.nam;
-      entry.BlkIdx = pos;
-      entry.BlkNo = ent.eno;
-      entry.px = placement.px;
-      entry.py = placement.py;
-      entry.ang = placement.ang;
-      entry.scl = placement.scx;
-      break;
-    }
+    const auto found = firstPlacement.find(StrUpper(def.nam));
+    if (found == firstPlacement.end()) continue;
+    const int32_t pos = found->second;
+    const int32_t blk = drawing.eNo[pos].eno;
+    const TSXFDataBlockField& placement = drawing.eBlk[blk];
+    TExpBlockField& entry = ExpBlk[ExpBlkNum++];
+    entry.DefNo = i;
+    entry.nam = def.nam;
+    entry.BlkIdx = pos;
+    entry.BlkNo = blk;
+    entry.px = placement.px;
+    entry.py = placement.py;
+    entry.ang = placement.ang;
+    entry.scl = placement.scx;
   }
 }
 
@@ -121,22 +129,18 @@ void TMapping::SetPartialDrawingRanges() {
   }
 }
 
+const PlacementIndex& TMapping::Placements() const {
+  if (!placements_) placements_ = std::make_shared<const PlacementIndex>(sxf_.EntBlkDef);
+  return *placements_;
+}
+
 void TMapping::proc1_GetFigScale(int32_t flg, int32_t sb, const std::u16string& name, double& sx,
                                  double& sy) const {
   sx = 1.0;
   sy = 1.0;
-  if (sb < 0) return;
-  int32_t flagInForce = flg;
-  for (size_t d = static_cast<size_t>(sb) + 1; d < sxf_.EntBlkDef.size(); ++d) {
-    const TSXFDataBlockDefField& def = sxf_.EntBlkDef[d];
-    const auto placed = std::find_if(def.eBlk.begin(), def.eBlk.end(),
-                                     [&](const auto& p) { return StrUpper(p.nam) == name; });
-    if (placed != def.eBlk.end() && IsPartialDrawingKind(flagInForce)) {
-      sx = placed->scx;
-      sy = placed->scy;
-      return;
-    }
-    flagInForce = def.flg;
+  if (const TSXFDataBlockField* placed = Placements().FindScaledPlacement(flg, sb, name)) {
+    sx = placed->scx;
+    sy = placed->scy;
   }
 }
 

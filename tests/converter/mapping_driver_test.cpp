@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -367,6 +368,25 @@ TEST_F(PartialTableTest, SixteenQualifyingDrawingsFillTheTableAndTheLastStaysABl
                                                           u"K@@SfigorgFlag@@3"}));
 }
 
+// Each partial drawing looks for its placement in the main drawing; many of
+// both must not make that quadratic.
+TEST_F(PartialTableTest, ManyPartialDrawingsAndPlacementsAreMatchedQuickly) {
+  constexpr int kDrawings = 5000;
+  constexpr int kPlacements = 50000;
+  for (int i = 0; i < kDrawings; ++i) AddWithLine(Numbered(u"P", i), 1);
+  main_ = AddBlockDef(u"", 0);
+  for (int i = 0; i < kPlacements; ++i) Place(Numbered(u"x", i), 1, 1);
+  Place(u"p4990", 2, 2);
+  const auto start = std::chrono::steady_clock::now();
+  Map().proc1_BlockDef();
+  const auto seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(expBlkNum, 2);
+  EXPECT_EQ(expBlk[1].DefNo, 4990);
+  EXPECT_EQ(expBlk[1].BlkIdx, kPlacements);
+  EXPECT_LT(seconds, 2.0);
+}
+
 TEST_F(PartialTableTest, NormalModeEmptiesTheTable) {
   Build(1);
   Map().proc1_BlockDef();
@@ -406,10 +426,102 @@ TEST_F(MappingTest, FigureScaleComesFromThePlacementUnderAPartialDrawingKind) {
     placement.scy = 0.25;
     Add(p, &TSXFDataBlockDefField::eBlk, kEtpBlock, placement);
     double sx = 0, sy = 0;
-    Map().proc1_GetFigScale(c.flgS, 0, u"S", sx, sy);
+    // A mapping reads the model of one run: a fresh one for each model.
+    TMapping(settings, sxf, jww, expBlk, expBlkNum, expBlkIdx)
+        .proc1_GetFigScale(c.flgS, 0, u"S", sx, sy);
     EXPECT_DOUBLE_EQ(sx, c.sx) << c.name;
     EXPECT_DOUBLE_EQ(sy, c.sy) << c.name;
   }
+}
+
+// The rule read literally: the definitions after sb in order, the kind in
+// force changing after each.
+void FigScaleByScan(const TSXFmodel& sxf, int32_t flg, int32_t sb, const std::u16string& name,
+                    double& sx, double& sy) {
+  sx = sy = 1.0;
+  int32_t kind = flg;
+  for (size_t d = static_cast<size_t>(sb) + 1; d < sxf.EntBlkDef.size(); ++d) {
+    for (const auto& p : sxf.EntBlkDef[d].eBlk) {
+      if (StrUpper(p.nam) != name) continue;
+      if (kind == 1 || kind == 2) {
+        sx = p.scx;
+        sy = p.scy;
+        return;
+      }
+      break;
+    }
+    kind = sxf.EntBlkDef[d].flg;
+  }
+}
+
+TEST_F(MappingTest, FigureScaleAgreesWithTheRuleOnRandomModels) {
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  const std::u16string names[] = {u"A", u"b", u"B", u"C"};
+  int scaled = 0;  // look-ups that found a placement, so the agreement means something
+  for (int model = 0; model < 200; ++model) {
+    sxf.EntBlkDef.clear();
+    const int defs = 1 + static_cast<int>(next(8));
+    for (int d = 0; d < defs; ++d) {
+      const int def = AddBlockDef(names[next(4)], static_cast<int32_t>(next(5)));
+      for (uint32_t p = next(4); p > 0; --p) {
+        TSXFDataBlockField placement;
+        placement.nam = names[next(4)];
+        placement.scx = 1 + next(9);
+        placement.scy = 1 + next(9);
+        Add(def, &TSXFDataBlockDefField::eBlk, kEtpBlock, placement);
+      }
+    }
+    TMapping mapping(settings, sxf, jww, expBlk, expBlkNum, expBlkIdx);
+    for (int sb = 0; sb < defs; ++sb) {
+      for (int32_t flg = 0; flg < 4; ++flg) {
+        const std::u16string name = StrUpper(sxf.EntBlkDef[sb].nam);
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        mapping.proc1_GetFigScale(flg, sb, name, sx, sy);
+        FigScaleByScan(sxf, flg, sb, name, ex, ey);
+        ASSERT_EQ(sx, ex) << "model " << model << " sb " << sb << " flg " << flg;
+        ASSERT_EQ(sy, ey) << "model " << model << " sb " << sb << " flg " << flg;
+        scaled += sx != 1.0 || sy != 1.0;
+      }
+    }
+  }
+  EXPECT_GT(scaled, 100);
+}
+
+// Every definition looks up its placement scale; a drawing of many block
+// definitions must not make that quadratic.
+TEST_F(MappingTest, FigureScalesOfManyDefinitionsAreFoundQuickly) {
+  constexpr int kDefs = 40000;
+  constexpr int kAhead = 7;  // definition d is placed by definition d + kAhead
+  // One definition in five is a partial drawing; the others do not allow the
+  // placement after them, so the search goes on past it.
+  const auto kind = [](int d) { return d % 5 == 1 ? 1 : 0; };
+  for (int d = 0; d < kDefs; ++d) {
+    const int def = AddBlockDef(Numbered(u"D", d), kind(d));
+    TSXFDataBlockField placement;
+    placement.nam = Numbered(u"d", d - kAhead);
+    placement.scx = placement.scy = 2;
+    Add(def, &TSXFDataBlockDefField::eBlk, kEtpBlock, placement);
+  }
+  double expected = 0;
+  for (int sb = 0; sb < kDefs; ++sb) {
+    const bool placed = sb + kAhead < kDefs && kind(sb + kAhead - 1) == 1;
+    expected += placed ? 2 : 1;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  double sum = 0;
+  for (int sb = 0; sb < kDefs; ++sb) {
+    double sx = 0, sy = 0;
+    Map().proc1_GetFigScale(kind(sb), sb, Numbered(u"D", sb), sx, sy);
+    sum += sx;
+  }
+  const auto seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_DOUBLE_EQ(sum, expected);
+  EXPECT_LT(seconds, 5.0);
 }
 
 }  // namespace
