@@ -47,6 +47,9 @@ fs::path AddPathDelimiter(const fs::path& path) {
 
 fs::path FolderOf(const fs::path& path) {
   if (IsBlankPath(path)) return {};
+  // A bare file name lies in the current folder, not in the root that a
+  // delimiter alone would name.
+  if (path.parent_path().empty()) return fs::path(".") / "";
   return AddPathDelimiter(path.parent_path());
 }
 

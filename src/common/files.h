@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 // The path with a separator appended unless it already ends in '\' or '/'.
 fs::path AddPathDelimiter(const fs::path& path);
-// Folder part with a trailing separator; empty for a blank path.
+// Folder part with a trailing separator ("./" for a bare file name); empty for a blank path.
 fs::path FolderOf(const fs::path& path);
 fs::path FileNameOf(const fs::path& path);
 // Extension with its dot, lower case.

@@ -31,6 +31,8 @@ TEST(PathText, DelimitersFoldersAndExtensions) {
   EXPECT_EQ(AddPathDelimiter("a\\").string(), "a\\");
   EXPECT_EQ(FolderOf("/x/y/z.sfc").string(), "/x/y/");
   EXPECT_EQ(FolderOf("  ").string(), "");
+  EXPECT_EQ(FolderOf("z.sfc").string(), "./");
+  EXPECT_EQ(FolderOf("/z.sfc").string(), "/");
   EXPECT_EQ(FileNameOf("/x/y/z.sfc").string(), "z.sfc");
   EXPECT_EQ(ExtOf("/x/DRAW.SFC"), u".sfc");
   EXPECT_EQ(ExtOf(""), u"");
