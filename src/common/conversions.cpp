@@ -51,7 +51,12 @@ double StrToFloatZero(std::u16string_view s) {
   std::string ascii;
   if (!ToAscii(s, ascii)) return 0.0;
   std::string_view text = SkipLeadingBlanks(ascii);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // One sign at most: from_chars takes a minus itself, so a plus is removed
+  // here only when no other sign follows it.
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('+') || text.starts_with('-')) return 0.0;
+  }
   // Only digits, sign, point and exponent: rules out "inf", "nan" and hex forms.
   for (char c : text) {
     const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||

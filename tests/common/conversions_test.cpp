@@ -24,7 +24,7 @@ TEST(StrToFloatZero, DecimalPointAndExponentOnly) {
   } cases[] = {
       {u"2E3", 2000}, {u"1.5", 1.5},  {u" -0.25", -0.25}, {u"1,5", 0},  {u"", 0},
       {u"1e999", 0},  {u"inf", 0},    {u"nan", 0},        {u"0x10", 0}, {u"3 ", 0},
-      {u".5", 0.5},   {u"1e-3", 0.001},
+      {u".5", 0.5},   {u"1e-3", 0.001}, {u"+-3", 0},      {u"--3", 0},  {u"+2.5", 2.5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(StrToFloatZero(c.in), c.out);
 }
