@@ -62,6 +62,7 @@ void TJwwData::DataInit() {
   EntSolid.clear();
   EntBlock.clear();
   EntBlockDef.clear();
+  blockIndex_.Clear();
   EntBlockTree.clear();
   EntBlockNum = 0;
   Enthd = InitialHeader();

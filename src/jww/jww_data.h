@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "jww/jww_block_def_index.h"
 #include "jww/jww_header.h"
 #include "jww/jww_records.h"
 #include "jww/jww_tables.h"
@@ -142,6 +143,11 @@ class TJwwData {
   bool BindImageExr = false;
 
   int32_t FileOutOpt = 0;
+
+ private:
+  // Names and numbers of EntBlockDef for the look-ups; brought up to date by
+  // each look-up, since definitions are only ever appended.
+  mutable BlockDefIndex blockIndex_;
 };
 
 }  // namespace tesmar

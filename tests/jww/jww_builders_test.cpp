@@ -313,5 +313,49 @@ TEST_F(JwwBuildersTest, DefinitionsAreNumberedNamedAndMadeUnique) {
   EXPECT_EQ(d_.GetBlkName(u"DOOR"), u"DOOR~3");
 }
 
+// Numbered names resume where the last search for the same base stopped, and
+// still skip numbers that were given out explicitly in between.
+TEST_F(JwwBuildersTest, NumberedNamesSkipEveryTakenBase) {
+  const struct {
+    const char16_t* name;
+    const char16_t* stored;
+  } cases[] = {
+      {u"B", u"B@@SfigorgFlag@@1"},     {u"B~1", u"B~1@@SfigorgFlag@@1"},
+      {u"B", u"B~2@@SfigorgFlag@@1"},   {u"B~3", u"B~3@@SfigorgFlag@@1"},
+      {u"B", u"B~4@@SfigorgFlag@@1"},   {u"B~4x", u"B~4x@@SfigorgFlag@@1"},
+      {u"B@@sfig9", u"B~5@@sfig9"},     {u"B~5", u"B~5~1@@SfigorgFlag@@1"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, c.name));
+    EXPECT_EQ(d_.EntBlockDef.back().strName, c.stored);
+  }
+  // Asking without adding gives the same answer twice.
+  EXPECT_EQ(d_.GetBlkName(u"B"), u"B~6");
+  EXPECT_EQ(d_.GetBlkName(u"B"), u"B~6");
+}
+
+TEST_F(JwwBuildersTest, ManyDefinitionsOfOneNameAreNamedAndNumberedInStep) {
+  // Naming each copy used to compare it with every earlier one.
+  constexpr int kCopies = 20000;
+  for (int i = 0; i < kCopies; ++i) ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 2, u"P"));
+  EXPECT_EQ(d_.EntBlockDef[1].strName, u"P~1@@SfigorgFlag@@2");
+  EXPECT_EQ(d_.EntBlockDef.back().strName, u"P~19999@@SfigorgFlag@@2");
+  EXPECT_EQ(d_.EntBlockDef.back().nNumber, static_cast<uint32_t>(kCopies - 1));
+  EXPECT_EQ(d_.GetBlkNo(u"P~12345@@SFIG"), 12345);
+}
+
+TEST_F(JwwBuildersTest, EmptiedDocumentForgetsEarlierNamesAndNumbers) {
+  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+  d_.DataFree();
+  d_.DataDefaultSet();
+  EXPECT_EQ(d_.GetBlkNo(u"DOOR"), -1);
+  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+  EXPECT_EQ(d_.EntBlockDef[0].strName, u"DOOR@@SfigorgFlag@@1");
+  EXPECT_EQ(d_.EntBlockDef[1].strName, u"DOOR~1@@SfigorgFlag@@1");
+  EXPECT_EQ(d_.EntBlockDef[1].nNumber, 1u);
+}
+
 }  // namespace
 }  // namespace tesmar
