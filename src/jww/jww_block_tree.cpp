@@ -1,6 +1,7 @@
 // The insertion tree: which block definitions the drawing reaches, directly or
 // through other definitions, their numbering in the file, and one node per
 // reached insertion with its placement in drawing coordinates.
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -54,15 +55,6 @@ TEntJwwBlockTree MakeNode(const TEntJwwBlock& insert, const TEntJwwAttr& att,
   return node;
 }
 
-// True when node `index` inserts a definition that one of its ancestors inserts:
-// expanding it would repeat that ancestor's expansion without end.
-bool RepeatsAnAncestor(const std::vector<TEntJwwBlockTree>& tree, int32_t index) {
-  const int32_t defno = tree[index].defno;
-  for (int32_t up = tree[index].parent; up >= 0; up = tree[up].parent)
-    if (tree[up].defno == defno) return true;
-  return false;
-}
-
 // Insertions of kind 7 in an order list whose index is valid.
 template <class Visit>
 void ForEachInsertion(const std::vector<TEntJwwNo>& order, const std::vector<TEntJwwBlock>& list,
@@ -73,9 +65,108 @@ void ForEachInsertion(const std::vector<TEntJwwNo>& order, const std::vector<TEn
       visit(list[entry.EntNo]);
 }
 
+// Which definitions can meet themselves again further down the tree: the
+// strongly connected components of the graph "definition inserts definition",
+// and whether each has a cycle. Only such a definition can repeat on a path,
+// and only among ancestors of its own component, so the check for a repeat
+// walks no further than that (acyclic documents need no walk at all).
+class DefinitionCycles {
+ public:
+  DefinitionCycles(const std::vector<TEntJwwBlockDef>& defs,
+                   const std::unordered_map<uint32_t, int32_t>& byNumber) {
+    const size_t n = defs.size();
+    edges_.resize(n);
+    for (size_t i = 0; i < n; ++i)
+      ForEachInsertion(defs[i].mNo, defs[i].mBlock, [&](const TEntJwwBlock& insert) {
+        const auto found = byNumber.find(insert.nNumber);
+        if (found != byNumber.end()) edges_[i].push_back(found->second);
+      });
+    FindComponents();
+  }
+
+  // True when node `index` inserts a definition that one of its ancestors
+  // inserts: expanding it would repeat that ancestor's expansion without end.
+  bool RepeatsAnAncestor(const std::vector<TEntJwwBlockTree>& tree, int32_t index) const {
+    const int32_t defno = tree[index].defno;
+    const int32_t component = component_[defno];
+    if (!cyclic_[component]) return false;
+    for (int32_t up = tree[index].parent; up >= 0; up = tree[up].parent) {
+      const int32_t upDef = tree[up].defno;
+      if (upDef < 0 || component_[upDef] != component) return false;
+      if (upDef == defno) return true;
+    }
+    return false;
+  }
+
+ private:
+  // Tarjan's algorithm without recursion: nesting can be as deep as the
+  // number of definitions.
+  void FindComponents() {
+    const int32_t n = static_cast<int32_t>(edges_.size());
+    std::vector<int32_t> order(n, -1), low(n, 0), stack;
+    std::vector<bool> onStack(n, false);
+    component_.assign(n, -1);
+    struct Frame {
+      int32_t def;
+      size_t edge;
+    };
+    std::vector<Frame> frames;
+    int32_t visited = 0;
+    for (int32_t root = 0; root < n; ++root) {
+      if (order[root] >= 0) continue;
+      frames.push_back({root, 0});
+      order[root] = low[root] = visited++;
+      stack.push_back(root);
+      onStack[root] = true;
+      while (!frames.empty()) {
+        Frame& f = frames.back();
+        if (f.edge < edges_[f.def].size()) {
+          const int32_t next = edges_[f.def][f.edge++];
+          if (order[next] < 0) {
+            order[next] = low[next] = visited++;
+            stack.push_back(next);
+            onStack[next] = true;
+            frames.push_back({next, 0});
+          } else if (onStack[next]) {
+            low[f.def] = std::min(low[f.def], order[next]);
+          }
+          continue;
+        }
+        const int32_t def = f.def;
+        frames.pop_back();
+        if (!frames.empty()) low[frames.back().def] = std::min(low[frames.back().def], low[def]);
+        if (low[def] == order[def]) CloseComponent(def, stack, onStack);
+      }
+    }
+  }
+
+  void CloseComponent(int32_t root, std::vector<int32_t>& stack, std::vector<bool>& onStack) {
+    const int32_t id = static_cast<int32_t>(cyclic_.size());
+    size_t members = 0;
+    int32_t member;
+    do {
+      member = stack.back();
+      stack.pop_back();
+      onStack[member] = false;
+      component_[member] = id;
+      ++members;
+    } while (member != root);
+    bool insertsItself = false;
+    for (int32_t next : edges_[root]) insertsItself = insertsItself || next == root;
+    cyclic_.push_back(members > 1 || insertsItself);
+  }
+
+  std::vector<std::vector<int32_t>> edges_;
+  std::vector<int32_t> component_;  // per definition
+  std::vector<bool> cyclic_;        // per component
+};
+
 class TreeBuilder {
  public:
-  explicit TreeBuilder(TJwwData& d) : d_(d), byNumber_(FirstDefinitionByNumber(d.EntBlockDef)) {}
+  explicit TreeBuilder(TJwwData& d)
+      : d_(d),
+        byNumber_(FirstDefinitionByNumber(d.EntBlockDef)),
+        cycles_(d.EntBlockDef, byNumber_) {}
 
   void AddTopLevel() {
     ForEachInsertion(d_.EntNo, d_.EntBlock, [&](const TEntJwwBlock& insert) {
@@ -86,7 +177,8 @@ class TreeBuilder {
   void Expand() {
     for (size_t l = 0; l < d_.EntBlockTree.size(); ++l) {
       const int32_t defno = d_.EntBlockTree[l].defno;
-      if (defno < 0 || RepeatsAnAncestor(d_.EntBlockTree, static_cast<int32_t>(l))) continue;
+      if (defno < 0 || cycles_.RepeatsAnAncestor(d_.EntBlockTree, static_cast<int32_t>(l)))
+        continue;
       const TEntJwwBlockDef& def = d_.EntBlockDef[defno];
       // A copy: appending nodes may move the parent.
       const TEntJwwBlockTree parent = d_.EntBlockTree[l];
@@ -113,6 +205,7 @@ class TreeBuilder {
 
   TJwwData& d_;
   std::unordered_map<uint32_t, int32_t> byNumber_;
+  DefinitionCycles cycles_;
 };
 
 // Marks every definition the drawing reaches, without building nodes. The

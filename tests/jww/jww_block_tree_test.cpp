@@ -123,6 +123,45 @@ TEST_F(JwwBlockTreeTest, CyclesEndAndStillMarkEveryReachedDefinition) {
   EXPECT_EQ(d_.EntBlockDef[b].ref_no, 2);
 }
 
+TEST_F(JwwBlockTreeTest, CycleBelowAnAcyclicPrefixEndsAtTheRepeat) {
+  // P -> A -> B -> A (cycle), and B -> Q -> P: P repeats only through Q.
+  const int32_t p = Define(u"P");
+  const int32_t a = Define(u"A");
+  const int32_t b = Define(u"B");
+  const int32_t q = Define(u"Q");
+  InsertInto(p, a);
+  InsertInto(a, b);
+  InsertInto(b, a);
+  InsertInto(b, q);
+  InsertInto(q, p);
+  Insert(p);
+  d_.MakeBlockTree();
+  // P; A; B; A (repeat), Q; P (repeat).
+  ASSERT_EQ(d_.EntBlockTreeN(), 6);
+  const int32_t defs[] = {p, a, b, a, q, p};
+  const int32_t parents[] = {-1, 0, 1, 2, 2, 4};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(d_.EntBlockTree[i].defno, defs[i]) << "node " << i;
+    EXPECT_EQ(d_.EntBlockTree[i].parent, parents[i]) << "node " << i;
+  }
+  EXPECT_EQ(d_.EntBlockNum, 4);
+}
+
+TEST_F(JwwBlockTreeTest, DeepChainIsExpandedWhole) {
+  // Each definition inserts the next one at (1, 0): the last node sits at the
+  // depth of the chain. Checking every node against all its ancestors made
+  // this quadratic in the depth.
+  constexpr int kDepth = 50000;
+  for (int i = 0; i < kDepth; ++i) Define(u"C");
+  for (int i = 0; i + 1 < kDepth; ++i) InsertInto(i, i + 1, 1, 0);
+  Insert(0);
+  d_.MakeBlockTree();
+  ASSERT_EQ(d_.EntBlockTreeN(), kDepth);
+  EXPECT_EQ(d_.EntBlockTree.back().level, kDepth - 1);
+  EXPECT_EQ(d_.EntBlockTree.back().x, kDepth - 1.0);
+  EXPECT_EQ(d_.EntBlockNum, kDepth);
+}
+
 TEST_F(JwwBlockTreeTest, ExponentialNestingIsBoundedButMarksEverything) {
   // Each level inserts the next one twice: 2^25 nodes if expanded in full.
   int32_t previous = Define(u"L0");
