@@ -37,6 +37,23 @@ bool CopyTimes(const struct stat& source, const fs::path& dst) {
   return ::utimensat(AT_FDCWD, dst.c_str(), times, 0) == 0;
 }
 
+// Puts the finished copy at dst unless a file is already there. A hard link
+// does this in one step; where the file system has no hard links (FAT, some
+// network shares) the bytes are copied once more into a newly created file.
+bool PublishWithoutOverwriting(const fs::path& temp, const fs::path& dst,
+                               const struct stat& source) {
+  std::error_code error;
+  fs::create_hard_link(temp, dst, error);
+  if (!error) return true;
+  if (error == std::errc::file_exists || fs::exists(dst)) return false;
+  error.clear();
+  // copy_file without options refuses an existing target.
+  const bool copied = fs::copy_file(temp, dst, fs::copy_options::none, error) && !error;
+  if (copied && CopyTimes(source, dst)) return true;
+  if (copied) fs::remove(dst, error);
+  return false;
+}
+
 }  // namespace
 
 fs::path AddPathDelimiter(const fs::path& path) {
@@ -122,11 +139,7 @@ bool CopyFileWithTimes(const fs::path& src, const fs::path& dst) {
   }
   std::error_code error;
   if (ok) ok = CopyTimes(source, temp);
-  if (ok) {
-    // link() refuses an existing target, so a file that appeared meanwhile is kept.
-    fs::create_hard_link(temp, dst, error);
-    ok = !error;
-  }
+  if (ok) ok = PublishWithoutOverwriting(temp, dst, source);
   fs::remove(temp, error);
   return ok;
 }
