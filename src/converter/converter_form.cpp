@@ -4,8 +4,8 @@
 
 #include "common/files.h"
 #include "common/pen_attributes.h"
-#include "common/strings.h"
 #include "common/text_codec.h"
+#include "converter/image_names.h"
 #include "sxf/sxf_model.h"
 
 namespace tesmar {
@@ -140,17 +140,6 @@ void TForm1::JwwDataFree(TJwwData& JW) {
   JW.BindImageDeleteNonGzFile();
   JW.DataFree();
   JW.BindImageInit();
-}
-
-std::u16string ImageFileNameOfBlock(const std::u16string& nam) {
-  static const std::u16string kImageMarker = u"$$画像$$";
-  const int k = StrPos0(kImageMarker, nam);
-  if (StrPos0(u"$$ATRU$$", nam) < 0 || k < 0) return {};
-  const std::u16string name = StrFrom(nam, k + static_cast<int>(kImageMarker.size()));
-  const bool bare = !name.empty() && name != u"." && name != u".." &&
-                    name.find_first_of(u"/\\") == std::u16string::npos &&
-                    name.find(u'\0') == std::u16string::npos;
-  return bare ? name : std::u16string();
 }
 
 void TForm1::Proc3(const fs::path& src, const fs::path& dst) {

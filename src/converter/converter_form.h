@@ -63,9 +63,4 @@ class TForm1 : public SettingsFields {
   bool converted_ = false;
 };
 
-// The image file name that a block definition's name refers to, or empty when
-// it names none. Only a bare file name is accepted: a name with a folder part,
-// "." or ".." would let a drawing reach files outside the two folders.
-std::u16string ImageFileNameOfBlock(const std::u16string& nam);
-
 }  // namespace tesmar

@@ -9,7 +9,8 @@
 // partial-drawing table), mapping_attributes.cpp (layer, pen and dash pattern
 // rules), mapping_sub_builders.cpp (the four shared entity builders),
 // mapping_geometry.cpp, mapping_curves.cpp and mapping_text.cpp (the features),
-// and mapping_annotations.cpp, mapping_hatches.cpp, mapping_blocks.cpp (the
+// and mapping_blocks.cpp (block placements and
+// image references), mapping_annotations.cpp and mapping_hatches.cpp (the
 // families that are converted later).
 #pragma once
 
@@ -36,7 +37,15 @@ struct TMappedPen {
   int32_t width = 0;
 };
 
+// Group, layer and flags of a block or image placement.
+struct TPlacementLayer {
+  int32_t lg = 0;
+  int32_t ly = 0;
+  int32_t flags = 0;
+};
+
 class PlacementIndex;
+class ImageFrameIndex;
 
 // The mapping reads the model as it is when a method first needs it: the
 // model must not change while a TMapping lives.
@@ -135,7 +144,7 @@ class TMapping {
                               const TSXFDataClothoidField& rec);
   void proc1_AddDataCurve(int32_t sc, int32_t jb, int32_t lay);
 
-  // --- Later families (annotations, hatches, blocks and images) ---
+  // --- Later families (annotations and hatches) ---
   void proc1_AddDataDimLinear(int32_t jb, const TSXFDataDimLinearField& rec);
   void proc1_AddDataDimCurve(int32_t jb, const TSXFDataDimCurveField& rec);
   void proc1_AddDataDimAngle(int32_t jb, const TSXFDataDimCurveField& rec);
@@ -146,7 +155,19 @@ class TMapping {
   void proc1_GetHatch1distance(int32_t sb);
   void proc1_AddDataHatch1(int32_t jb, int32_t en, const TSXFDataHatch1Field& rec, double scale);
   void proc1_AddDataHatch2(int32_t jb, const TSXFDataHatch2Field& rec);
+
+  // --- Block placements and images ---
   void proc1_AddDataBlock(int32_t jb, const TSXFDataBlockField& rec);
+  void proc1_AddDataImage(int32_t jb, const TSXFDataBlockField& rec);
+  // The first four corners of the frame of the image definition named `name`
+  // (any letter case), as stored; false, leaving the outputs, when there is none.
+  bool GetImagePoint(const std::u16string& name, int32_t& lay, double& x0, double& y0, double& x1,
+                     double& y1, double& x2, double& y2, double& x3, double& y3) const;
+  // Layer code 0 goes to 0/0 or F/F with flags 16; any other through GetLayNo.
+  TPlacementLayer GetPlacementLayer(int32_t lay) const;
+  // "^@BM" name, width, height, ",0,0,1," angle: the text JWW reads as an image.
+  static std::u16string ImageReferenceText(const std::u16string& file, double width,
+                                           double height, double angle);
 
   // --- Working fields ---
   int32_t CrvNo1 = 1;     // next curve number of polylines, splines and clothoids
@@ -165,6 +186,7 @@ class TMapping {
   void SetPartialDrawingRanges();
   const TExpBlockField* PartialEntry() const;
   const PlacementIndex& Placements() const;
+  const ImageFrameIndex& ImageFrames() const;
   int32_t MainDrawingIndex() const { return static_cast<int32_t>(sxf_.EntBlkDef.size()) - 1; }
 
   const SettingsFields& set_;
@@ -175,6 +197,8 @@ class TMapping {
   int32_t& ExpBlkIdx;
   // Built on first use by proc1_GetFigScale.
   mutable std::shared_ptr<const PlacementIndex> placements_;
+  // Built on first use by GetImagePoint.
+  mutable std::shared_ptr<const ImageFrameIndex> imageFrames_;
 };
 
 }  // namespace tesmar

@@ -7,6 +7,7 @@
 
 #include "common/geometry.h"
 #include "common/strings.h"
+#include "converter/image_names.h"
 #include "converter/mapping.h"
 #include "converter/mapping_placement_index.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr char16_t kAttributeMarker[] = u"$$ATRU$$";
 constexpr char16_t kBackgroundMarker[] = u"$$背景色$$";
-constexpr char16_t kImageMarker[] = u"$$画像$$";
 
 constexpr int32_t kLayersPerGroup = 16;
 constexpr int32_t kMainLayersFirst = 1, kMainLayersLast = 15;       // sheet on 0/0
@@ -31,8 +31,8 @@ bool Contains(std::u16string_view s, std::u16string_view sub) { return StrPos0(s
 // Background colour and image definitions are attributes, not figures. The
 // markers are compared as written, letter case included.
 bool IsSpecialBlockName(const std::u16string& nam) {
-  return Contains(nam, kAttributeMarker) &&
-         (Contains(nam, kBackgroundMarker) || Contains(nam, kImageMarker));
+  return IsImageBlockName(nam) ||
+         (Contains(nam, kAttributeMarker) && Contains(nam, kBackgroundMarker));
 }
 
 bool IsPartialDrawingKind(int32_t flg) { return flg == 1 || flg == 2; }

@@ -86,6 +86,7 @@ bool TMapping::Proc1(const std::filesystem::path& dst) {
   CrvNo2 = -1;
   AddBlockContents();
   proc1_AddData(MainDrawingIndex(), kTopLevel);
+  jww_.BreakBlockCycles();  // a drawing whose definitions place each other
   jww_.MakeBlockTree();
   return WriteDocument(dst);
 }

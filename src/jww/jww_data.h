@@ -92,6 +92,11 @@ class TJwwData {
   std::u16string GetBlkName(const std::u16string& ps) const;  // a name no definition uses
 
   // --- Block tree and numbering ---
+  // Removes from the definitions every insertion that closes a cycle (a
+  // definition that inserts itself, directly or through others), so that a
+  // reader of the file never expands without end. Returns how many it removed;
+  // a document without cycles is left unchanged.
+  int32_t BreakBlockCycles();
   void MakeBlockTree();
   uint32_t ChangeBlockNo(uint32_t n) const;
 
