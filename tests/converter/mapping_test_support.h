@@ -34,6 +34,8 @@ class MappingTest : public ::testing::Test {
       mapping_ = std::make_unique<TMapping>(settings, sxf, jww, expBlk, expBlkNum, expBlkIdx);
     return *mapping_;
   }
+  // For a test that changes the model after the mapping has read it.
+  void ResetMapping() { mapping_.reset(); }
 
   // Appends an SXF block definition and returns its index.
   int AddBlockDef(const std::u16string& name, int32_t flg) {

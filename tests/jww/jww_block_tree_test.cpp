@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "jww/jww_data.h"
 #include "jww_test_support.h"
@@ -185,6 +186,61 @@ TEST_F(JwwBlockTreeTest, RebuildsFromScratch) {
   d_.MakeBlockTree();
   EXPECT_EQ(d_.EntBlockTreeN(), 1);
   EXPECT_EQ(d_.EntBlockDef[a].ref_no, 0);
+}
+
+// Kinds of the member entries of a definition, in order.
+std::vector<int32_t> MemberKinds(const TEntJwwBlockDef& def) {
+  std::vector<int32_t> kinds;
+  for (const TEntJwwNo& e : def.mNo) kinds.push_back(e.EntType);
+  return kinds;
+}
+
+TEST_F(JwwBlockTreeTest, BreakingCyclesDropsOnlyTheInsertionsThatCloseThem) {
+  const int32_t a = Define(u"A");
+  const int32_t b = Define(u"B");
+  const int32_t c = Define(u"C");
+  const int32_t self = Define(u"SELF");
+  EXPECT_TRUE(d_.AddBlkLine(a, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1));
+  InsertInto(a, b);
+  InsertInto(a, c);
+  InsertInto(b, c);
+  InsertInto(c, a);  // closes A -> B -> C -> A
+  InsertInto(self, self);
+  InsertInto(self, c);
+  Insert(a);
+  Insert(self);
+  EXPECT_EQ(d_.BreakBlockCycles(), 2);
+  EXPECT_EQ(MemberKinds(d_.EntBlockDef[a]),
+            (std::vector<int32_t>{kJwwLine, kJwwBlockInsert, kJwwBlockInsert}));
+  EXPECT_EQ(MemberKinds(d_.EntBlockDef[b]), std::vector<int32_t>{kJwwBlockInsert});
+  EXPECT_TRUE(d_.EntBlockDef[c].mNo.empty());
+  ASSERT_EQ(d_.EntBlockDef[self].mNo.size(), 1u);
+  EXPECT_EQ(d_.EntBlockDef[self].mBlock[d_.EntBlockDef[self].mNo[0].EntNo].nNumber,
+            d_.EntBlockDef[c].nNumber);
+  EXPECT_EQ(d_.EntNo.size(), 2u);  // the drawing's insertions stay
+  EXPECT_EQ(d_.BreakBlockCycles(), 0);  // nothing left to break
+
+  // The written file holds what is left and reads back whole.
+  d_.MakeBlockTree();
+  const JwwFileContents file = jwwtest::ReadBack(jwwtest::WriteBytes(d_, 600));
+  size_t members = 0;
+  for (const auto& def : file.blocks) members += def.entities.size();
+  EXPECT_EQ(members, 1u + 2u + 1u + 1u);
+}
+
+TEST_F(JwwBlockTreeTest, BreakingCyclesLeavesAnAcyclicDocumentAlone) {
+  const int32_t leaf = Define(u"LEAF");
+  const int32_t mid = Define(u"MID");
+  const int32_t top = Define(u"TOP");
+  InsertInto(mid, leaf);
+  InsertInto(mid, leaf);
+  InsertInto(top, mid);
+  InsertInto(top, leaf);
+  InsertInto(leaf, Define(u"LATER"));  // a forward reference is no cycle
+  EXPECT_EQ(d_.BreakBlockCycles(), 0);
+  EXPECT_EQ(d_.EntBlockDef[mid].mNo.size(), 2u);
+  EXPECT_EQ(d_.EntBlockDef[top].mNo.size(), 2u);
+  EXPECT_EQ(d_.EntBlockDef[leaf].mNo.size(), 1u);
 }
 
 }  // namespace
