@@ -1,6 +1,8 @@
 // Cycles of block definitions: a depth-first walk over "definition inserts
-// definition", in definition order and member order, drops each insertion that
-// leads back to a definition still being walked. What is left has no cycle.
+// definition" drops each insertion that leads back to a definition still being
+// walked. What is left has no cycle. The walk starts from the definitions that
+// the drawing inserts, in drawing order, so that a cycle is cut where it first
+// returns as seen from the drawing; the other definitions follow in order.
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -17,12 +19,17 @@ enum class Walk : uint8_t { kNotSeen, kOnPath, kDone };
 
 class CycleBreaker {
  public:
-  explicit CycleBreaker(std::vector<TEntJwwBlockDef>& defs) : defs_(defs), state_(defs.size()) {
-    for (size_t i = 0; i < defs.size(); ++i)
-      byNumber_.emplace(defs[i].nNumber, static_cast<int32_t>(i));
+  explicit CycleBreaker(TJwwData& d)
+      : d_(d), defs_(d.EntBlockDef), state_(d.EntBlockDef.size()) {
+    for (size_t i = 0; i < defs_.size(); ++i)
+      byNumber_.emplace(defs_[i].nNumber, static_cast<int32_t>(i));
   }
 
   int32_t Run() {
+    for (const TEntJwwNo& entry : d_.EntNo) {
+      const int32_t root = InsertedDefinition(d_.EntBlock, entry);
+      if (root >= 0 && state_[root] == Walk::kNotSeen) WalkFrom(root);
+    }
     for (size_t root = 0; root < defs_.size(); ++root)
       if (state_[root] == Walk::kNotSeen) WalkFrom(static_cast<int32_t>(root));
     for (TEntJwwBlockDef& def : defs_)
@@ -49,7 +56,7 @@ class CycleBreaker {
         continue;
       }
       TEntJwwNo& entry = def.mNo[f.member++];
-      const int32_t next = InsertedDefinition(def, entry);
+      const int32_t next = InsertedDefinition(def.mBlock, entry);
       if (next < 0) continue;
       if (state_[next] == Walk::kOnPath) {
         entry.EntType = kDroppedEntry;
@@ -61,15 +68,17 @@ class CycleBreaker {
     }
   }
 
-  // The definition that a member entry inserts, or -1.
-  int32_t InsertedDefinition(const TEntJwwBlockDef& def, const TEntJwwNo& entry) const {
+  // The definition that an order entry inserts, or -1.
+  int32_t InsertedDefinition(const std::vector<TEntJwwBlock>& inserts,
+                             const TEntJwwNo& entry) const {
     if (entry.EntType != kJwwBlockInsert || entry.EntNo < 0 ||
-        static_cast<size_t>(entry.EntNo) >= def.mBlock.size())
+        static_cast<size_t>(entry.EntNo) >= inserts.size())
       return -1;
-    const auto found = byNumber_.find(def.mBlock[entry.EntNo].nNumber);
+    const auto found = byNumber_.find(inserts[entry.EntNo].nNumber);
     return found == byNumber_.end() ? -1 : found->second;
   }
 
+  const TJwwData& d_;
   std::vector<TEntJwwBlockDef>& defs_;
   std::vector<Walk> state_;
   std::unordered_map<uint32_t, int32_t> byNumber_;  // the first definition with each number
@@ -78,6 +87,6 @@ class CycleBreaker {
 
 }  // namespace
 
-int32_t TJwwData::BreakBlockCycles() { return CycleBreaker(EntBlockDef).Run(); }
+int32_t TJwwData::BreakBlockCycles() { return CycleBreaker(*this).Run(); }
 
 }  // namespace tesmar

@@ -3,68 +3,12 @@
 #include <cmath>
 #include <map>
 
-#include "common/conversions.h"
 #include "common/geometry.h"
-#include "common/text_codec.h"
-#include "converter_process.h"
-#include "jww/jww_reader.h"
+#include "conversion_fixture.h"
 #include "sxf/sxf_model.h"
 
 namespace tesmar {
 namespace {
-
-constexpr double kHalfA3X = 210.0;
-constexpr double kHalfA3Y = 148.5;
-
-// An A3 landscape drawing with three layers (the third hidden), a user colour
-// (code 17), the given feature statements and the sheet.
-std::u16string Drawing(const std::vector<std::u16string>& features) {
-  std::u16string text =
-      u"ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('x'),'2;1');\r\n"
-      u"FILE_NAME('t.sfc','2026-1-1T00:00:00',(''),(''),'x','y','');\r\n"
-      u"FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n";
-  const std::u16string tables[] = {
-      u"layer_feature(\\'枠\\','1')",         u"layer_feature(\\'道路\\','1')",
-      u"layer_feature(\\'補助\\','0')",       u"user_defined_colour_feature('10','20','30')",
-      u"text_font_feature(\\'ＭＳ 明朝\\')",
-  };
-  int id = 10;
-  auto add = [&](const std::u16string& statement) {
-    text += u"/*SXF\r\n#" + IntToText(id) + u" = " + statement +
-            u"\r\nSXF*/\r\n";
-    id += 10;
-  };
-  for (const auto& t : tables) add(t);
-  for (const auto& f : features) add(f);
-  add(u"drawing_sheet_feature(\\'図面\\','3','1','420','297')");
-  return text + u"ENDSEC;\r\nEND-ISO-10303-21;\r\n";
-}
-
-class Conversion : public ConverterProcess {
- protected:
-  // Converts the drawing with the settings and reads the result back.
-  JwwFileContents Convert(const std::u16string& drawing, const SettingsFields& settings = {}) {
-    WriteSettings(settings);
-    const fs::path input = dir_ / "in" / "d.sfc";
-    const fs::path output = dir_ / "out" / std::to_string(++runs_) += ".jww";
-    Write(input, settings.cb2 == 0 ? EncodeShiftJis(drawing) : EncodeUtf8(drawing));
-    const RunResult r = Run({input.string(), output.string()});
-    EXPECT_EQ(r.status, 0);
-    const JwwReadResult read = ReadJwwFile(Read(output));
-    EXPECT_TRUE(read.ok) << read.error << " at " << read.errorOffset;
-    return read.contents;
-  }
-
-  template <typename Record>
-  static std::vector<Record> All(const JwwFileContents& file) {
-    std::vector<Record> out;
-    for (const auto& e : file.entities)
-      if (const auto* r = std::get_if<Record>(&e.record)) out.push_back(*r);
-    return out;
-  }
-
-  int runs_ = 0;
-};
 
 TEST_F(Conversion, LinesArriveShiftedToTheSheetCentreWithTheirPens) {
   const auto file = Convert(Drawing({
@@ -208,37 +152,6 @@ TEST_F(Conversion, PointMarkers) {
   EXPECT_DOUBLE_EQ(points[0].start_x, 30 - kHalfA3X);
   EXPECT_DOUBLE_EQ(points[0].start_y, 40 - kHalfA3Y);
   EXPECT_EQ(points[0].att.nPenColor, 104);
-}
-
-// The real drawing, when the shared samples are at hand: every line, arc,
-// circle and text of its main drawing arrives.
-TEST_F(Conversion, RealSampleDrawing) {
-  const fs::path sample = fs::path(TESMAR_SAMPLES) / "D0LS004Z.SFC";
-  if (!fs::exists(sample)) GTEST_SKIP() << "no sample drawing at " << sample;
-  std::string bytes;
-  ASSERT_TRUE(ReadFileBytes(sample, bytes));
-  TSXFmodel model;
-  ASSERT_TRUE(model.LoadSFC(sample, "", 0));
-  const auto& main = model.EntBlkDef.back();
-  std::size_t expectedLines = 0;
-  for (const auto& l : main.eLin) expectedLines += IsEqualPoint(l.px1, l.py1, l.px2, l.py2) ? 0 : 1;
-  for (const auto& p : main.ePln)
-    for (std::size_t i = 1; i < p.px.size() && i < static_cast<std::size_t>(p.num); ++i)
-      expectedLines += IsEqualPoint(p.px[i - 1], p.py[i - 1], p.px[i], p.py[i]) ? 0 : 1;
-
-  const fs::path input = dir_ / "in" / "D0LS004Z.SFC";
-  Write(input, bytes);
-  const RunResult r = Run({input.string(), (dir_ / "out" / "d.jww").string()});
-  ASSERT_EQ(r.status, 0);
-  const JwwReadResult read = ReadJwwFile(Read(dir_ / "out" / "d.jww"));
-  ASSERT_TRUE(read.ok) << read.error << " at " << read.errorOffset;
-  std::map<std::string, std::size_t> classes;
-  for (const auto& e : read.contents.entities) ++classes[e.className];
-  ASSERT_GT(expectedLines, 10u);
-  EXPECT_EQ(classes["CDataSen"], expectedLines);
-  EXPECT_EQ(classes["CDataEnko"], main.eArc.size() + main.eCrc.size() + main.eEll.size() + main.eEla.size());
-  EXPECT_EQ(classes["CDataMoji"], main.eTxt.size());
-  EXPECT_EQ(read.contents.header.strMemo, u"図面-1\r\n");
 }
 
 }  // namespace
