@@ -185,8 +185,12 @@ inline GeneratedSfc GenerateLargeSfc(const std::filesystem::path& path, std::uin
       result.entities += detail::WriteHatches(w, n, ++result.compositeCurves);
     }
   }
-  w.Feature("sfig_locate_feature('0'," + detail::Text(u"部品5") + ",'0','0','0','1','1')");
-  ++result.entities;
+  // The drawing places every definition, so that all of them are mapped and written.
+  for (std::uint64_t d = 1; d <= result.blockDefinitions; ++d) {
+    w.Feature("sfig_locate_feature('0'," + detail::Text(u"部品" + DecodeUtf8(std::to_string(5 * d))) +
+              ",'0','0','0','1','1')");
+    ++result.entities;
+  }
   w.Feature("drawing_sheet_feature(" + detail::Text(u"図面") + ",'1','1','0','0')");
   w.Line("ENDSEC;");
   w.Line("END-ISO-10303-21;");
