@@ -117,15 +117,7 @@ TEST_F(PlacementTest, PlacementsOfDefinitionsWithoutAJwwBlockAreDropped) {
 }
 
 TEST_F(PlacementTest, InsideAnExplodedPartialDrawingScaleAndAngleAreTheEntrys) {
-  settings.ch4 = true;
-  expBlk.assign(kMaxExpBlocks, TExpBlockField{});
-  expBlkNum = 2;
-  expBlk[1].px = 10;
-  expBlk[1].py = 20;
-  expBlk[1].ang = 30;
-  expBlk[1].scl = 0.5;
-  expBlk[1].tlay.fill(17);
-  expBlkIdx = 1;
+  SetPartialDrawing(/*ch4=*/true, /*idx=*/1, 10, 20, 30, 0.5, 17);
   Map().proc1_AddDataBlock(kTop, Placement(u"A", 1, 4, 0, 1, 2, 350));
   Map().proc1_AddDataBlock(0, Placement(u"B", 1, 4, 0, 1, 2, 350));  // inside: untouched
   ASSERT_EQ(jww.EntBlockN(), 1);

@@ -243,18 +243,7 @@ TEST_F(GeometryTest, CompositeCurveMembersTakeTheCurvesAttributesAndTheGivenLaye
 // Partial drawing 1 placed at (100, 50), turned by 90 degrees, scale 2.
 class PartialTransformTest : public GeometryTest {
  protected:
-  void Explode(bool ch4, int32_t idx) {
-    settings.ch4 = ch4;
-    expBlk.assign(kMaxExpBlocks, TExpBlockField{});
-    expBlkNum = 2;
-    expBlk[1].px = 100;
-    expBlk[1].py = 50;
-    expBlk[1].ang = 90;
-    expBlk[1].scl = 2;
-    expBlk[1].tlay.fill(31);
-    expBlk[1].lay2 = 31;
-    expBlkIdx = idx;
-  }
+  void Explode(bool ch4, int32_t idx) { SetPartialDrawing(ch4, idx, 100, 50, 90, 2, 31); }
 };
 
 TEST_F(PartialTransformTest, AppliesOnlyToTopLevelFeaturesOfAnExplodedDrawing) {

@@ -55,6 +55,23 @@ class MappingTest : public ::testing::Test {
     d.eNo.push_back({etp, static_cast<int32_t>((d.*list).size()) - 1});
   }
 
+  // Makes partial drawing 1 of the table, placed at (px, py), turned by ang
+  // degrees and scaled by scl, with all its layers on lay, the one converted
+  // (idx 1) or not (idx 0).
+  void SetPartialDrawing(bool ch4, int32_t idx, double px, double py, double ang, double scl,
+                         int32_t lay) {
+    settings.ch4 = ch4;
+    expBlk.assign(kMaxExpBlocks, TExpBlockField{});
+    expBlkNum = 2;
+    expBlk[1].px = px;
+    expBlk[1].py = py;
+    expBlk[1].ang = ang;
+    expBlk[1].scl = scl;
+    expBlk[1].tlay.fill(lay);
+    expBlk[1].lay2 = lay;
+    expBlkIdx = idx;
+  }
+
   void AddLayers(std::initializer_list<std::u16string> names) {
     for (const auto& n : names) sxf.DataTable.Layer.push_back({n, 1});
   }
