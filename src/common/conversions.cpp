@@ -80,10 +80,13 @@ std::u16string FloatToFixed(int digits, double v) {
   if (!std::isfinite(v)) v = 0.0;
   if (digits < 0) digits = 0;
   if (digits > 18) digits = 18;
+  // to_chars ignores the C locale, which a host program may have set to one
+  // with a decimal comma; the file formats want a point.
   std::array<char, 400> buffer{};
-  const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", digits, v);
-  if (n <= 0) return u"0";
-  return std::u16string(buffer.data(), buffer.data() + std::min<int>(n, buffer.size() - 1));
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                          std::chars_format::fixed, digits);
+  if (error != std::errc()) return u"0";
+  return std::u16string(buffer.data(), end);
 }
 
 bool StrToBoolean(std::u16string_view s) {
