@@ -152,6 +152,13 @@ class TMapping {
   void proc1_AddDataDimDiameter(int32_t jb, const TSXFDataDimDiameterField& rec);
   void proc1_AddDataLeader(int32_t jb, const TSXFDataLeaderField& rec);
   void proc1_AddDataBalloon(int32_t jb, const TSXFDataBalloonField& rec);
+  // One JWW dimension entity: the line (x1, y1)-(x2, y2) and its text.
+  void proc1_AddDataSubSunpo(int32_t jb, int32_t cn, int32_t lg, int32_t ly, int32_t color,
+                             int32_t style, int32_t bpt, int32_t width, int32_t lineflags,
+                             int32_t textflags, int32_t fon, int32_t dir, int32_t mojishu,
+                             double x1, double y1, double x2, double y2, double tx, double ty,
+                             double txh, double txw, double spc, double ang,
+                             const std::u16string& str);
   void proc1_GetHatch1distance(int32_t sb);
   void proc1_AddDataHatch1(int32_t jb, int32_t en, const TSXFDataHatch1Field& rec, double scale);
   void proc1_AddDataHatch2(int32_t jb, const TSXFDataHatch2Field& rec);

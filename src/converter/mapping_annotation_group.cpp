@@ -1,0 +1,165 @@
+// Annotation groups: the text-flag and arrow-direction rules as tables, the
+// group's pieces, and the shared builder of JWW dimension entities.
+#include "converter/mapping_annotation_group.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "common/geometry.h"
+#include "common/strings.h"
+#include "converter/mapping_numbers.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr int32_t kTopLevel = -1;
+constexpr int32_t kVertical = 2;
+constexpr int32_t kHorizontal = 1;
+constexpr int32_t kVerticalTextFlag = 4;
+constexpr int32_t kFullCircleFlags = 8 + AnnotationGroup::kPieceFlags;
+constexpr int32_t kCounterClockwise = 0;
+constexpr int32_t kSlantedTextType = 10000;
+constexpr double kSlantedFrom = 4.9999999999;  // degrees
+constexpr double kQuarterTurn = 90.0;
+
+// By AnnotationKind: linear, curve, angular, radius, diameter, leader, balloon.
+constexpr std::array<int32_t, 7> kTextFlags = {2, 2, 130, 34, 66, 2, 2};
+
+// Which way an arrow on a straight dimension line points.
+enum class Towards { kFirstEnd, kSecondEnd };
+
+// By end, then by presence value: 1, or 2 and more.
+constexpr Towards kLineArrows[2][2] = {
+    /*first end*/ {Towards::kFirstEnd, Towards::kSecondEnd},
+    /*second end*/ {Towards::kSecondEnd, Towards::kFirstEnd},
+};
+
+// Turn from the radius direction, by end, then by presence value 1 or 2+.
+constexpr double kArcArrowTurns[2][2] = {
+    /*first arrow*/ {-kQuarterTurn, kQuarterTurn},
+    /*second arrow*/ {kQuarterTurn, -kQuarterTurn},
+};
+
+int PresenceColumn(int32_t presence) { return presence == 1 ? 0 : 1; }
+
+// Box codes of TextBoxPoint: reference point 1..9 is code 0..8.
+constexpr int kBoxBottomLeft = 0;
+constexpr int kBoxBottomRight = 2;
+constexpr int kBoxTopLeft = 6;
+
+}  // namespace
+
+int32_t AnnotationTextFlags(AnnotationKind kind, int32_t dir) {
+  const int32_t flags = kTextFlags[static_cast<size_t>(kind)];
+  return dir == kVertical ? flags + kVerticalTextFlag : flags;
+}
+
+double DirectionDeg(double px, double py, double qx, double qy) {
+  return VectorAngle(qx - px, qy - py) * 180.0 / kPi;
+}
+
+double LineArrowDirection(DimEnd end, int32_t presence, double x1, double y1, double x2,
+                          double y2) {
+  const Towards to = kLineArrows[static_cast<int>(end)][PresenceColumn(presence)];
+  return to == Towards::kFirstEnd ? DirectionDeg(x2, y2, x1, y1) : DirectionDeg(x1, y1, x2, y2);
+}
+
+double ArcArrowDirection(DimEnd end, int32_t presence, double cx, double cy, double ax,
+                         double ay) {
+  const double turn = kArcArrowTurns[static_cast<int>(end)][PresenceColumn(presence)];
+  return NormalizeAngle360(DirectionDeg(cx, cy, ax, ay) + turn);
+}
+
+bool DimensionEntityChosen(bool setting, int32_t textPresent, const std::u16string& str) {
+  return setting && textPresent != 0 && !StrNoBlank(str).empty() && IsNumericText(str);
+}
+
+int32_t AnnotationTextType(double sla) { return sla >= kSlantedFrom ? kSlantedTextType : 0; }
+
+AnnotationGroup::AnnotationGroup(TMapping& mapping, int32_t jb, int32_t lay, int32_t col,
+                                 int32_t ltp, int32_t wid)
+    : mapping_(mapping), jb_(jb), cn_(mapping.CrvNo2), pen_(mapping.GetPen(lay, col, ltp, wid)) {
+  // Held at the lowest number rather than wrapping round to positive ones.
+  if (mapping.CrvNo2 > std::numeric_limits<int32_t>::min()) --mapping.CrvNo2;
+}
+
+void AnnotationGroup::Line(double x1, double y1, double x2, double y2) {
+  mapping_.proc1_AddDataSubLine(jb_, cn_, pen_.lg, pen_.ly, pen_.color, pen_.style, pen_.width,
+                                kPieceFlags, x1, y1, x2, y2);
+}
+
+void AnnotationGroup::Arc(double cx, double cy, double r, double sa, double ea,
+                          bool fullCircle) {
+  mapping_.proc1_AddDataSubArc(jb_, cn_, pen_.lg, pen_.ly, pen_.color, pen_.style, pen_.width,
+                               fullCircle ? kFullCircleFlags : kPieceFlags, kCounterClockwise,
+                               cx, cy, r, r, sa, ea, /*tilt=*/0);
+}
+
+void AnnotationGroup::Arrow(int32_t kind, double x, double y, double direction, double scale) {
+  mapping_.proc1_AddDataSubTen(jb_, cn_, pen_.lg, pen_.ly, pen_.color, kind, pen_.width,
+                               kPieceFlags, x, y, direction, scale);
+}
+
+void AnnotationGroup::ProlongToArrow(int32_t presence, double ax, double ay, double& ex,
+                                     double& ey) {
+  if (presence <= 0 || IsEqualPoint(ax, ay, ex, ey)) return;
+  Line(ax, ay, ex, ey);
+  ex = ax;
+  ey = ay;
+}
+
+void TMapping::proc1_AddDataSubSunpo(int32_t jb, int32_t cn, int32_t lg, int32_t ly,
+                                     int32_t color, int32_t style, int32_t bpt, int32_t width,
+                                     int32_t lineflags, int32_t textflags, int32_t fon,
+                                     int32_t dir, int32_t mojishu, double x1, double y1, double x2,
+                                     double y2, double tx, double ty, double txh, double txw,
+                                     double spc, double ang, const std::u16string& str) {
+  if (IsEqualPoint(x1, y1, x2, y2) || StrNoBlank(str).empty()) return;
+  if (jb == kTopLevel) {
+    if (PartialTransformActive(jb)) {
+      PartialTransformPoint(x1, y1);
+      PartialTransformPoint(x2, y2);
+    }
+    SheetShift(x1, y1);
+    SheetShift(x2, y2);
+  }
+
+  // The text as a plain text of the same values would be placed.
+  const auto& fonts = sxf_.DataTable.Font;
+  const bool knownFont = fon >= 1 && fon <= static_cast<int32_t>(fonts.size());
+  const std::u16string font = knownFont ? fonts[fon - 1] : fonts.empty() ? u"" : fonts.front();
+  double cw = 0.0;
+  double ch = 0.0;
+  GetMojiSize(dir, str, txw, txh, spc, cw, ch);
+  double angle = dir == kVertical ? NormalizeAngle360(ang - kQuarterTurn) : ang;
+  const int from = bpt - 1;
+  const int startCode = dir == kHorizontal ? kBoxBottomLeft : kBoxTopLeft;
+  const int endCode = dir == kHorizontal ? kBoxBottomRight : kBoxBottomLeft;
+  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+  TextBoxPoint(from, startCode, tx, ty, txw, txh, ang, sx, sy);
+  TextBoxPoint(from, endCode, tx, ty, txw, txh, ang, ex, ey);
+
+  if (jb != kTopLevel) {
+    if (!AllFinite({x1, y1, x2, y2, sx, sy, ex, ey, cw, ch, spc, angle})) return;
+    jww_.AddBlkSunpo(jb, cn, lg, ly, color, style, width, lineflags, x1, y1, x2, y2, color, bpt,
+                     /*wd2=*/0, textflags, mojishu, sx, sy, ex, ey, cw, ch, spc, angle, font, str);
+    return;
+  }
+  if (PartialTransformActive(jb)) {
+    PartialTransformPoint(sx, sy);
+    PartialTransformPoint(ex, ey);
+    cw *= PartialScale();
+    ch *= PartialScale();
+    spc *= PartialScale();
+    angle = PartialAngle(angle);
+  }
+  SheetShift(sx, sy);
+  SheetShift(ex, ey);
+  if (!AllFinite({x1, y1, x2, y2, sx, sy, ex, ey, cw, ch, spc, angle})) return;
+  jww_.AddEntSunpo(cn, lg, ly, color, style, width, lineflags, x1, y1, x2, y2, color, bpt,
+                   /*wd2=*/0, textflags, mojishu, sx, sy, ex, ey, cw, ch, spc, angle, font, str);
+}
+
+}  // namespace tesmar
