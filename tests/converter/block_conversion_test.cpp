@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/geometry.h"
+#include "common/strings.h"
 #include "conversion_fixture.h"
 
 namespace tesmar {
@@ -175,6 +176,8 @@ struct FeatureCounts {
   size_t lines = 0;  // line features and polyline pieces of non-zero length
   size_t arcs = 0;   // arcs, circles, ellipses and elliptic arcs
   size_t texts = 0;
+  size_t points = 0;      // arrows of dimensions and leaders
+  size_t dimensions = 0;  // JWW dimension entities
   std::vector<std::string> placed;  // names of the placements, as bytes
   bool operator==(const FeatureCounts&) const = default;
 };
@@ -201,10 +204,92 @@ size_t PolylinePieces(const std::string& statement) {
   return pieces;
 }
 
+// The parameters of a statement after its "(": split at the commas outside
+// parentheses and \'...\' texts, without the apostrophes around them.
+std::vector<std::string> Parameters(const std::string& rest) {
+  std::vector<std::string> out;
+  std::string item;
+  int depth = 0;
+  bool inText = false;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (c == '\\' && i + 1 < rest.size() && rest[i + 1] == '\'') {
+      inText = !inText;
+      ++i;
+      continue;
+    }
+    if (!inText && c == '\'') continue;
+    if (!inText && c == '(') ++depth;
+    if (!inText && c == ')' && --depth < 0) break;  // the statement's own ")"
+    if (!inText && depth == 0 && c == ',') {
+      out.push_back(item);
+      item.clear();
+      continue;
+    }
+    item += c;
+  }
+  out.push_back(item);
+  return out;
+}
+
+double Number(const std::string& s) { return std::stod(s); }
+
+bool Present(const std::string& flag) { return flag != "0"; }  // the reader makes others 1
+bool IsArrow(const std::string& presence) { return presence == "1" || presence == "2"; }
+
+// A linear dimension: its dimension line (a line, or a JWW dimension entity
+// with the lines that join it to arrows or extension lines), text,
+// extension lines and arrows.
+void CountLinearDimension(const std::vector<std::string>& p, bool dimensionEntities,
+                          FeatureCounts& open) {
+  ASSERT_GE(p.size(), 35u);
+  const std::u16string str = DecodeShiftJis(p[34]);
+  const bool textShown = Present(p[32]) && !StrNoBlank(str).empty();
+  double ax = Number(p[4]), ay = Number(p[5]), bx = Number(p[6]), by = Number(p[7]);
+  if (dimensionEntities && textShown && IsNumericText(str)) {
+    // End k moves to its arrow, or without one to its extension line.
+    auto prolong = [&](double& ex, double& ey, size_t fl, size_t ar) {
+      double px = Number(p[ar + 1]), py = Number(p[ar + 2]);  // the arrow
+      const bool arrow = IsArrow(p[ar]);
+      if (!arrow && !Present(p[fl])) return;
+      if (!arrow && LineIntersection(ax, ay, bx, by, Number(p[fl + 3]), Number(p[fl + 4]),
+                                     Number(p[fl + 5]), Number(p[fl + 6]), px, py) <= 0)
+        return;
+      if (IsEqualPoint(px, py, ex, ey)) return;
+      ++open.lines;
+      ex = px;
+      ey = py;
+    };
+    prolong(ax, ay, 8, 23);
+    prolong(bx, by, 15, 28);
+    open.dimensions += IsEqualPoint(ax, ay, bx, by) ? 0 : 1;
+  } else {
+    open.lines += IsEqualPoint(ax, ay, bx, by) ? 0 : 1;
+    open.texts += textShown ? 1 : 0;
+  }
+  for (size_t fl : {8, 15})
+    if (Present(p[fl]) && !IsEqualPoint(Number(p[fl + 3]), Number(p[fl + 4]), Number(p[fl + 5]),
+                                        Number(p[fl + 6])))
+      ++open.lines;
+  open.points += IsArrow(p[23]) + IsArrow(p[28]);
+}
+
+// A leader: an arrow, the lines from vertex to vertex and the text.
+void CountLeader(const std::string& statement, const std::vector<std::string>& p,
+                 FeatureCounts& open) {
+  ASSERT_GE(p.size(), 12u);
+  if (std::stoi(p[4]) < 2) return;
+  open.lines += PolylinePieces(statement);
+  ++open.points;
+  open.texts += Present(p[9]) && !StrNoBlank(DecodeShiftJis(p[11])).empty() ? 1 : 0;
+}
+
 // Splits the statements into groups as the file closes them: block
 // definitions, composite curves (their members are boundaries, not figures)
-// and the sheet, which is the last entry.
-std::vector<DefinitionCounts> CountStatements(const std::string& bytes) {
+// and the sheet, which is the last entry. Linear dimensions with a plain
+// number become JWW dimension entities when dimensionEntities is true.
+std::vector<DefinitionCounts> CountStatements(const std::string& bytes,
+                                              bool dimensionEntities = false) {
   static const std::regex feature(R"(^#\d+ = ([a-z_]+)\((.*)$)");
   static const std::regex quoted(R"(\\'([^\\]*)\\')");
   std::vector<DefinitionCounts> groups;
@@ -223,6 +308,9 @@ std::vector<DefinitionCounts> CountStatements(const std::string& bytes) {
         kind == "ellipse_arc_feature")
       ++open.arcs;
     if (kind == "text_string_feature") ++open.texts;
+    if (kind == "linear_dim_feature")
+      CountLinearDimension(Parameters(rest), dimensionEntities, open);
+    if (kind == "label_feature") CountLeader(rest, Parameters(rest), open);
     if (kind == "sfig_locate_feature") open.placed.push_back(name[1]);
     if (kind == "composite_curve_org_feature") open = {};
     if (kind == "sfig_org_feature" || kind == "drawing_sheet_feature") {
@@ -239,6 +327,8 @@ FeatureCounts CountRead(const std::vector<JwwReadEntity>& entities) {
     c.lines += e.className == "CDataSen";
     c.arcs += e.className == "CDataEnko";
     c.texts += e.className == "CDataMoji";
+    c.points += e.className == "CDataTen";
+    c.dimensions += e.className == "CDataSunpou";
   }
   return c;
 }
@@ -270,6 +360,8 @@ TEST_F(Conversion, RealSampleDrawing) {
   EXPECT_EQ(top.lines, sheet.counts.lines);
   EXPECT_EQ(top.arcs, sheet.counts.arcs);
   EXPECT_EQ(top.texts, sheet.counts.texts);
+  EXPECT_EQ(top.points, sheet.counts.points);
+  EXPECT_EQ(top.dimensions, 0u);
   ASSERT_EQ(file.blocks.size(), figures.size());
   std::map<std::u16string, uint32_t> numberOf;
   for (size_t i = 0; i < figures.size(); ++i) {
@@ -281,6 +373,8 @@ TEST_F(Conversion, RealSampleDrawing) {
     EXPECT_EQ(members.lines, figures[i].counts.lines);
     EXPECT_EQ(members.arcs, figures[i].counts.arcs);
     EXPECT_EQ(members.texts, figures[i].counts.texts);
+    EXPECT_EQ(members.points, figures[i].counts.points);
+    EXPECT_EQ(members.dimensions, 0u);
   }
   // One insertion per placement of a figure, naming its definition.
   const auto inserts = All<TEntJwwBlock>(file);
@@ -293,6 +387,49 @@ TEST_F(Conversion, RealSampleDrawing) {
   EXPECT_EQ(inserted.size(), 2u);
   EXPECT_EQ(inserted, expected);
   EXPECT_EQ(read.contents.header.strMemo, u"図面-1\r\n");
+}
+
+// With dimension entities on, the linear dimensions whose text is a plain
+// number become JWW dimension entities; the others stay lines and texts.
+TEST_F(Conversion, RealSampleDrawingWithDimensionEntities) {
+  const fs::path sample = fs::path(TESMAR_SAMPLES) / "D0LS004Z.SFC";
+  if (!fs::exists(sample)) GTEST_SKIP() << "no sample drawing at " << sample;
+  const std::string bytes = Read(sample);
+  const std::vector<DefinitionCounts> groups = CountStatements(bytes, /*dimensionEntities=*/true);
+  const std::vector<DefinitionCounts> plain = CountStatements(bytes);
+  ASSERT_EQ(groups.size(), plain.size());
+  ASSERT_GE(groups.size(), 2u);
+  std::vector<FeatureCounts> expected = {groups.back().counts};  // the sheet, then the figures
+  size_t dimensions = 0;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    dimensions += groups[i].counts.dimensions;
+    // Every numeric dimension text moves into a dimension entity.
+    EXPECT_EQ(groups[i].counts.texts + groups[i].counts.dimensions, plain[i].counts.texts);
+    const bool figure = groups[i].name.find("$$ATRU$$") == std::string::npos;
+    if (figure && i + 1 < groups.size()) expected.push_back(groups[i].counts);
+  }
+  EXPECT_GT(dimensions, 50u);  // most of the 126 dimensions give a plain number
+
+  SettingsFields settings;
+  settings.ch5 = true;
+  WriteSettings(settings);
+  const fs::path input = dir_ / "in" / "D0LS004Z.SFC";
+  Write(input, bytes);
+  ASSERT_EQ(Run({input.string(), (dir_ / "out" / "d.jww").string()}).status, 0);
+  const JwwReadResult read = ReadJwwFile(Read(dir_ / "out" / "d.jww"));
+  ASSERT_TRUE(read.ok) << read.error << " at " << read.errorOffset;
+  ASSERT_EQ(read.contents.blocks.size() + 1, expected.size());
+  auto check = [](const FeatureCounts& got, const FeatureCounts& want) {
+    EXPECT_EQ(got.lines, want.lines);
+    EXPECT_EQ(got.texts, want.texts);
+    EXPECT_EQ(got.points, want.points);
+    EXPECT_EQ(got.dimensions, want.dimensions);
+  };
+  check(CountRead(read.contents.entities), expected[0]);
+  for (size_t i = 0; i < read.contents.blocks.size(); ++i) {
+    SCOPED_TRACE(i);
+    check(CountRead(read.contents.blocks[i].entities), expected[i + 1]);
+  }
 }
 
 }  // namespace
