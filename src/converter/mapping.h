@@ -44,6 +44,15 @@ struct TPlacementLayer {
   int32_t flags = 0;
 };
 
+// A text's font, character size, angle and the two ends of its text line, as
+// the JWW text and dimension entities take them.
+struct TPlacedText {
+  std::u16string font;
+  double cw = 0.0, ch = 0.0, spc = 0.0, angle = 0.0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  bool IsFinite() const;
+};
+
 class PlacementIndex;
 class ImageFrameIndex;
 
@@ -182,6 +191,13 @@ class TMapping {
   double Hatch1ds = 1.0;  // fill spacing in force
 
  private:
+  // A text box (reference point bpt at (x, y), height h, width w) laid out as
+  // the JWW text wants it, in the coordinates of the box.
+  TPlacedText PlaceText(int32_t fon, int32_t dir, int32_t bpt, double x, double y, double h,
+                        double w, double spc, double ang, const std::u16string& str) const;
+  // The partial-drawing transform (when one applies) and the sheet shift of a
+  // top-level text.
+  void TransformTopLevelText(TPlacedText& t) const;
   // Pieces of a polyline or a flattened curve, joined as lines on one pen.
   void AddPolylinePieces(int32_t jb, int32_t cn, const TMappedPen& pen, std::span<const double> xs,
                          std::span<const double> ys);

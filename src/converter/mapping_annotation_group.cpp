@@ -16,13 +16,12 @@ namespace {
 
 constexpr int32_t kTopLevel = -1;
 constexpr int32_t kVertical = 2;
-constexpr int32_t kHorizontal = 1;
 constexpr int32_t kVerticalTextFlag = 4;
+constexpr double kQuarterTurn = 90.0;
 constexpr int32_t kFullCircleFlags = 8 + AnnotationGroup::kPieceFlags;
 constexpr int32_t kCounterClockwise = 0;
 constexpr int32_t kSlantedTextType = 10000;
 constexpr double kSlantedFrom = 4.9999999999;  // degrees
-constexpr double kQuarterTurn = 90.0;
 
 // By AnnotationKind: linear, curve, angular, radius, diameter, leader, balloon.
 constexpr std::array<int32_t, 7> kTextFlags = {2, 2, 130, 34, 66, 2, 2};
@@ -43,11 +42,6 @@ constexpr double kArcArrowTurns[2][2] = {
 };
 
 int PresenceColumn(int32_t presence) { return presence == 1 ? 0 : 1; }
-
-// Box codes of TextBoxPoint: reference point 1..9 is code 0..8.
-constexpr int kBoxBottomLeft = 0;
-constexpr int kBoxBottomRight = 2;
-constexpr int kBoxTopLeft = 6;
 
 }  // namespace
 
@@ -127,39 +121,19 @@ void TMapping::proc1_AddDataSubSunpo(int32_t jb, int32_t cn, int32_t lg, int32_t
   }
 
   // The text as a plain text of the same values would be placed.
-  const auto& fonts = sxf_.DataTable.Font;
-  const bool knownFont = fon >= 1 && fon <= static_cast<int32_t>(fonts.size());
-  const std::u16string font = knownFont ? fonts[fon - 1] : fonts.empty() ? u"" : fonts.front();
-  double cw = 0.0;
-  double ch = 0.0;
-  GetMojiSize(dir, str, txw, txh, spc, cw, ch);
-  double angle = dir == kVertical ? NormalizeAngle360(ang - kQuarterTurn) : ang;
-  const int from = bpt - 1;
-  const int startCode = dir == kHorizontal ? kBoxBottomLeft : kBoxTopLeft;
-  const int endCode = dir == kHorizontal ? kBoxBottomRight : kBoxBottomLeft;
-  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
-  TextBoxPoint(from, startCode, tx, ty, txw, txh, ang, sx, sy);
-  TextBoxPoint(from, endCode, tx, ty, txw, txh, ang, ex, ey);
-
+  TPlacedText t = PlaceText(fon, dir, bpt, tx, ty, txh, txw, spc, ang, str);
   if (jb != kTopLevel) {
-    if (!AllFinite({x1, y1, x2, y2, sx, sy, ex, ey, cw, ch, spc, angle})) return;
+    if (!AllFinite({x1, y1, x2, y2}) || !t.IsFinite()) return;
     jww_.AddBlkSunpo(jb, cn, lg, ly, color, style, width, lineflags, x1, y1, x2, y2, color, bpt,
-                     /*wd2=*/0, textflags, mojishu, sx, sy, ex, ey, cw, ch, spc, angle, font, str);
+                     /*wd2=*/0, textflags, mojishu, t.x1, t.y1, t.x2, t.y2, t.cw, t.ch, t.spc,
+                     t.angle, t.font, str);
     return;
   }
-  if (PartialTransformActive(jb)) {
-    PartialTransformPoint(sx, sy);
-    PartialTransformPoint(ex, ey);
-    cw *= PartialScale();
-    ch *= PartialScale();
-    spc *= PartialScale();
-    angle = PartialAngle(angle);
-  }
-  SheetShift(sx, sy);
-  SheetShift(ex, ey);
-  if (!AllFinite({x1, y1, x2, y2, sx, sy, ex, ey, cw, ch, spc, angle})) return;
+  TransformTopLevelText(t);
+  if (!AllFinite({x1, y1, x2, y2}) || !t.IsFinite()) return;
   jww_.AddEntSunpo(cn, lg, ly, color, style, width, lineflags, x1, y1, x2, y2, color, bpt,
-                   /*wd2=*/0, textflags, mojishu, sx, sy, ex, ey, cw, ch, spc, angle, font, str);
+                   /*wd2=*/0, textflags, mojishu, t.x1, t.y1, t.x2, t.y2, t.cw, t.ch, t.spc,
+                   t.angle, t.font, str);
 }
 
 }  // namespace tesmar

@@ -45,49 +45,58 @@ void TMapping::GetMojiSize(int32_t dir, const std::u16string& str, double w, dou
   ch = str.empty() ? room : room / static_cast<double>(str.size());
 }
 
+TPlacedText TMapping::PlaceText(int32_t fon, int32_t dir, int32_t bpt, double x, double y,
+                               double h, double w, double spc, double ang,
+                               const std::u16string& str) const {
+  TPlacedText t;
+  const auto& fonts = sxf_.DataTable.Font;
+  const bool knownFont = fon >= 1 && fon <= static_cast<int32_t>(fonts.size());
+  t.font = knownFont ? fonts[fon - 1] : fonts.empty() ? u"" : fonts.front();
+  GetMojiSize(dir, str, w, h, spc, t.cw, t.ch);
+  t.spc = spc;
+  t.angle = dir == kVertical ? NormalizeAngle360(ang - kQuarterTurn) : ang;
+  // Horizontal text runs along the bottom edge, vertical text down the left edge.
+  const int from = bpt - 1;
+  const int startCode = dir == kHorizontal ? kBoxBottomLeft : kBoxTopLeft;
+  const int endCode = dir == kHorizontal ? kBoxBottomRight : kBoxBottomLeft;
+  TextBoxPoint(from, startCode, x, y, w, h, ang, t.x1, t.y1);
+  TextBoxPoint(from, endCode, x, y, w, h, ang, t.x2, t.y2);
+  return t;
+}
+
+void TMapping::TransformTopLevelText(TPlacedText& t) const {
+  if (PartialTransformActive(kTopLevel)) {
+    PartialTransformPoint(t.x1, t.y1);
+    PartialTransformPoint(t.x2, t.y2);
+    t.cw *= PartialScale();
+    t.ch *= PartialScale();
+    t.spc *= PartialScale();
+    t.angle = PartialAngle(t.angle);
+  }
+  SheetShift(t.x1, t.y1);
+  SheetShift(t.x2, t.y2);
+}
+
+bool TPlacedText::IsFinite() const { return AllFinite({x1, y1, x2, y2, cw, ch, spc, angle}); }
+
 void TMapping::proc1_AddDataSubText(int32_t jb, int32_t cn, int32_t lg, int32_t ly,
                                     int32_t color, int32_t bpt, int32_t width, int32_t flags,
                                     int32_t fon, int32_t dir, int32_t mojishu, double x, double y,
                                     double h, double w, double spc, double ang,
                                     const std::u16string& str) {
   if (StrNoBlank(str).empty()) return;
-  const auto& fonts = sxf_.DataTable.Font;
-  const bool knownFont = fon >= 1 && fon <= static_cast<int32_t>(fonts.size());
-  const std::u16string font = knownFont ? fonts[fon - 1] : fonts.empty() ? u"" : fonts.front();
-
-  double cw = 0.0;
-  double ch = 0.0;
-  GetMojiSize(dir, str, w, h, spc, cw, ch);
-  double angle = dir == kVertical ? NormalizeAngle360(ang - kQuarterTurn) : ang;
-
-  // Horizontal text runs along the bottom edge, vertical text down the left edge.
-  const int from = bpt - 1;
-  const int startCode = dir == kHorizontal ? kBoxBottomLeft : kBoxTopLeft;
-  const int endCode = dir == kHorizontal ? kBoxBottomRight : kBoxBottomLeft;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-  TextBoxPoint(from, startCode, x, y, w, h, ang, x1, y1);
-  TextBoxPoint(from, endCode, x, y, w, h, ang, x2, y2);
-
+  TPlacedText t = PlaceText(fon, dir, bpt, x, y, h, w, spc, ang, str);
   if (jb != kTopLevel) {
-    if (!AllFinite({x1, y1, x2, y2, cw, ch, spc, angle})) return;
-    jww_.AddBlkMoji(jb, cn, lg, ly, color, bpt, width, flags, mojishu, x1, y1, x2, y2, cw, ch, spc,
-                    angle, font, str);
+    if (!t.IsFinite()) return;
+    jww_.AddBlkMoji(jb, cn, lg, ly, color, bpt, width, flags, mojishu, t.x1, t.y1, t.x2, t.y2,
+                    t.cw, t.ch, t.spc, t.angle, t.font, str);
     return;
   }
-  if (PartialTransformActive(jb)) {
-    PartialTransformPoint(x1, y1);
-    PartialTransformPoint(x2, y2);
-    cw *= PartialScale();
-    ch *= PartialScale();
-    spc *= PartialScale();
-    angle = PartialAngle(angle);
-  }
-  SheetShift(x1, y1);
-  SheetShift(x2, y2);
-  if (!AllFinite({x1, y1, x2, y2, cw, ch, spc, angle})) return;
+  TransformTopLevelText(t);
+  if (!t.IsFinite()) return;
   // The base-point code travels in the place of the pen style.
-  jww_.AddEntMoji(cn, lg, ly, color, bpt, width, flags, mojishu, x1, y1, x2, y2, cw, ch, spc,
-                  angle, font, str);
+  jww_.AddEntMoji(cn, lg, ly, color, bpt, width, flags, mojishu, t.x1, t.y1, t.x2, t.y2, t.cw,
+                  t.ch, t.spc, t.angle, t.font, str);
 }
 
 void TMapping::proc1_AddDataText(int32_t jb, const TSXFDataTextField& rec) {
