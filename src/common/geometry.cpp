@@ -9,6 +9,23 @@ namespace {
 constexpr double kAngleSnap = 1e-10;
 constexpr double kVerticalTolerance = 1e-10;
 constexpr double kTinyVector = 1e-14;
+constexpr double kOnEdgeTolerance = 1e-10;
+constexpr double kStraightAngleTolerance = 1e-10;  // degrees
+constexpr double kFullTurnTolerance = 1e-4;        // degrees
+constexpr double kRadToDeg = 180.0 / kPi;
+
+bool PointOnEdge(double px, double py, const T2DPoint& a, const T2DPoint& b) {
+  double dist = 0.0;
+  return PointOnSegment(px, py, a.x, a.y, b.x, b.y, dist) && std::fabs(dist) <= kOnEdgeTolerance;
+}
+
+// Signed angle in degrees that the edge a-b subtends at (px, py).
+double SubtendedAngle(double px, double py, const T2DPoint& a, const T2DPoint& b) {
+  const double ax = a.x - px, ay = a.y - py;
+  const double bx = b.x - px, by = b.y - py;
+  const double angle = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * kRadToDeg;
+  return std::fabs(std::fabs(angle) - 180.0) <= kStraightAngleTolerance ? 0.0 : angle;
+}
 
 // Offset of a text box's named point from its bottom-left corner.
 void BoxOffset(int code, double w, double h, double& dx, double& dy) {
@@ -114,6 +131,18 @@ int LineIntersection(double x1, double y1, double x2, double y2, double x3, doub
   const bool onBoth = PointOnSegment(x, y, x1, y1, x2, y2, dist) &&
                       PointOnSegment(x, y, x3, y3, x4, y4, dist);
   return onBoth ? 1 : 2;
+}
+
+bool PointInPolygon(std::span<const T2DPoint> polygon, double px, double py) {
+  const size_t n = polygon.size();
+  double sum = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const T2DPoint& a = polygon[i];
+    const T2DPoint& b = polygon[(i + 1) % n];
+    if (PointOnEdge(px, py, a, b)) return false;
+    sum += SubtendedAngle(px, py, a, b);
+  }
+  return std::fabs(std::fabs(sum) - 360.0) <= kFullTurnTolerance;
 }
 
 void TextBoxOrigin(int code, double x, double y, double w, double h, double ang, double& ox,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace tesmar {
 
@@ -44,6 +45,12 @@ bool PointOnSegment(double px, double py, double x1, double y1, double x2, doubl
 // 0: no intersection point, 1: the point lies on both segments, 2: it does not.
 int LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                      double y4, double& x, double& y);
+
+// False when the point lies on an edge (collinear within 1e-10 and between its
+// ends); otherwise true when the edges (the closing edge included) subtend a
+// total angle of 360 degrees either way round, within 1e-4. An edge seen at
+// 180 degrees within 1e-10 counts 0.
+bool PointInPolygon(std::span<const T2DPoint> polygon, double px, double py);
 
 // Text boxes: codes 0..8 name the reference points bottom-left, bottom-centre,
 // bottom-right, middle-left, ..., top-right; any other code means 0.

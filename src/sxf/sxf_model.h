@@ -152,6 +152,23 @@ class TSXFmodel {
 
   // Appends (etp, eno) to the entity order of the open block definition.
   bool AddDataENo(int etp, int eno);
+
+  // --- hatch explosion (hatch_explode.cpp); angles in radians ------------
+  // Appends composite curve sc (0-based), flattened, to polygon idx and closes it.
+  void ExplodeHatchMakeBorder(int idx, int sc, int splSep, int cloSep);
+  void ExplodeHatchSub0();                        // releases the polygons
+  void ExplodeHatchSub1(int idx, double x, double y);  // appends one vertex
+  void ExplodeHatchSub2();                        // centre of polygon 0's box
+  void ExplodeHatchSub4();                        // empties the segments
+  // Base point: on the hatch line nearest (cx, cy) on the side of the line through (ox, oy).
+  void ExplodeHatchPoint(double ox, double oy, double cx, double cy, double ang, double d,
+                         double& x, double& y) const;
+  // Fills wHal with the segments of the lines through (x0, y0) and its parallels d apart.
+  void ExplodeHatch(double x0, double y0, double ang, double d);
+  // The segments of one line from (xs, ys) to (xe, ye); false when it meets
+  // the boundaries fewer than twice.
+  bool ExplodeHatchSub3(double ox, double oy, double xe, double ye, double xs, double ys,
+                        double ang);
 };
 
 // The one model of a conversion run.

@@ -1,0 +1,167 @@
+#include "sxf/hatch_sweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "common/geometry.h"
+#include "sxf/hatch_sweep_fast.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr double kQuarterTurn = kPi / 2.0;
+
+bool Finite(const T2DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+constexpr double kBeyondFactor = 1e-6;
+
+// Where the boundaries lie across the lines (v = the coordinate across them).
+struct Across {
+  double lo = 0, hi = 0;
+  bool finite = true;
+};
+
+Across ExtentAcross(const std::vector<TSXFBorderField>& polygons, double c, double s) {
+  Across a;
+  bool any = false;
+  for (const TSXFBorderField& polygon : polygons) {
+    for (const T2DPoint& p : polygon.vp) {
+      if (!Finite(p)) a.finite = false;
+      const double v = -s * p.x + c * p.y;
+      a.lo = any ? std::min(a.lo, v) : v;
+      a.hi = any ? std::max(a.hi, v) : v;
+      any = true;
+    }
+  }
+  return a;
+}
+
+bool SweepAllowed(const Across& across, double x0, double y0, double ang, double d, double len) {
+  if (!std::isfinite(d) || IsEqualValue(d, 0.0)) return false;
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(ang) || !std::isfinite(len))
+    return false;
+  return across.finite && (across.hi - across.lo) / std::fabs(d) <= kMaxHatchLines;
+}
+
+bool OnEdgeBoth(const T2DPoint& p, const T2DPoint& q, const T2DPoint& a, const T2DPoint& b) {
+  double dp = 0.0, dq = 0.0;
+  return PointOnSegment(p.x, p.y, a.x, a.y, b.x, b.y, dp) && IsEqualValue(dp, 0.0) &&
+         PointOnSegment(q.x, q.y, a.x, a.y, b.x, b.y, dq) && IsEqualValue(dq, 0.0);
+}
+
+}  // namespace
+
+THatchLine MakeHatchLine(double ox, double oy, double ang, double len) {
+  THatchLine line;
+  line.ox = ox;
+  line.oy = oy;
+  line.xe = ox + len * std::cos(ang);
+  line.ye = oy + len * std::sin(ang);
+  line.xs = ox + len * std::cos(ang + kPi);
+  line.ys = oy + len * std::sin(ang + kPi);
+  return line;
+}
+
+double HatchCrossingPosition(const THatchLine& line, double ang, double x, double y) {
+  return RotateX(x, y, line.ox, line.oy, -ang);
+}
+
+T2DPoint HatchLinePoint(const THatchLine& line, double ang, double t) {
+  T2DPoint p;
+  RotatePointRad(t, line.oy, line.ox, line.oy, ang, p.x, p.y);
+  return p;
+}
+
+void HatchCollectCrossing(const THatchLine& line, double ang, const T2DPoint& a,
+                          const T2DPoint& b, std::vector<double>& positions) {
+  double x = 0.0, y = 0.0;
+  if (LineIntersection(line.xe, line.ye, line.xs, line.ys, a.x, a.y, b.x, b.y, x, y) != 1) return;
+  const double t = HatchCrossingPosition(line, ang, x, y);
+  // A position that overflowed would make the sort order depend on the edge order.
+  if (std::isfinite(t)) positions.push_back(t);
+}
+
+bool HatchInsideArea(const std::vector<TSXFBorderField>& polygons, const T2DPoint& m) {
+  if (polygons.empty() || !PointInPolygon(polygons[0].vp, m.x, m.y)) return false;
+  for (std::size_t k = 1; k < polygons.size(); ++k)
+    if (PointInPolygon(polygons[k].vp, m.x, m.y)) return false;
+  return true;
+}
+
+bool HatchOnSomeEdge(const std::vector<TSXFBorderField>& polygons, const T2DPoint& p,
+                     const T2DPoint& q) {
+  for (const TSXFBorderField& polygon : polygons)
+    for (std::size_t k = 1; k < polygon.vp.size(); ++k)
+      if (OnEdgeBoth(p, q, polygon.vp[k - 1], polygon.vp[k])) return true;
+  return false;
+}
+
+bool HatchKeepReference(const std::vector<TSXFBorderField>& polygons, const T2DPoint& m,
+                        const T2DPoint& p, const T2DPoint& q) {
+  return HatchInsideArea(polygons, m) && !HatchOnSomeEdge(polygons, p, q);
+}
+
+bool HatchLineSegments(const std::vector<TSXFBorderField>& polygons, const THatchLine& line,
+                       double ang, std::vector<TSXFHatchLineField>& out) {
+  std::vector<double> positions;
+  for (const TSXFBorderField& polygon : polygons)
+    for (std::size_t k = 1; k < polygon.vp.size(); ++k)
+      HatchCollectCrossing(line, ang, polygon.vp[k - 1], polygon.vp[k], positions);
+  if (positions.size() < 2) return false;
+  std::sort(positions.begin(), positions.end());
+  HatchAppendPairs(line, ang, positions, out, [&](const T2DPoint& m, const T2DPoint& p,
+                                                  const T2DPoint& q) {
+    return HatchKeepReference(polygons, m, p, q);
+  });
+  return true;
+}
+
+void HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& polygons, double x0,
+                double y0, double ang, double d, double len, std::vector<TSXFHatchLineField>& out) {
+  out.clear();
+  const double c = std::cos(ang), s = std::sin(ang);
+  const Across across = ExtentAcross(polygons, c, s);
+  if (!SweepAllowed(across, x0, y0, ang, d, len)) return;
+  // A line clear of every boundary keeps no segment, though an edge of almost
+  // no length may still count a crossing on it (see hatch_sweep_fast.cpp):
+  // the sweep ends there instead of running on.
+  const double slack = kBeyondFactor * (1.0 + std::fabs(x0) + std::fabs(y0) + std::fabs(len) +
+                                        std::fabs(across.lo) + std::fabs(across.hi));
+  auto beyond = [&](double ox, double oy) {
+    const double v = -s * ox + c * oy;
+    return v < across.lo - slack || v > across.hi + slack;
+  };
+  FastHatchSweeper fast(polygons, ang, len, x0, y0, method == HatchSweepMethod::kFast);
+  auto handle = [&](const THatchLine& line) {
+    return method == HatchSweepMethod::kFast ? fast.Line(line, out)
+                                             : HatchLineSegments(polygons, line, ang, out);
+  };
+  // Each side: the origin moves by d at a right angle to the lines, until a
+  // line meets the boundaries fewer than twice. The bound and the stop on an
+  // origin that no longer moves hold against spacings lost in rounding.
+  const double sides[] = {ang + kQuarterTurn, ang - kQuarterTurn};
+  const long long maxLines = static_cast<long long>(kMaxHatchLines) + 2;
+  for (int side = 0; side < 2; ++side) {
+    fast.BeginPass(side == 0 ? (d > 0 ? 1 : -1) : (d > 0 ? -1 : 1));
+    if (side == 0) handle(MakeHatchLine(x0, y0, ang, len));
+    const double stepX = d * std::cos(sides[side]), stepY = d * std::sin(sides[side]);
+    double ox = x0, oy = y0;
+    for (long long n = 0; n < maxLines; ++n) {
+      const double nx = ox + stepX, ny = oy + stepY;
+      if (nx == ox && ny == oy) break;
+      ox = nx;
+      oy = ny;
+      if (beyond(ox, oy) || !handle(MakeHatchLine(ox, oy, ang, len))) break;
+      if (out.size() > kMaxHatchSegments) break;
+    }
+    if (out.size() > kMaxHatchSegments) {
+      out.clear();
+      return;
+    }
+  }
+}
+
+}  // namespace tesmar

@@ -1,0 +1,95 @@
+// Inside the hatch sweep: the steps both methods share, so that they compute
+// every crossing, midpoint and end point with the same arithmetic, and the
+// fast method's per-line state.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/geometry.h"
+#include "sxf/hatch_sweep.h"
+
+namespace tesmar {
+
+// Position along the line of a point on it: its x turned about the origin by -ang.
+double HatchCrossingPosition(const THatchLine& line, double ang, double x, double y);
+// The point at position t of the line.
+T2DPoint HatchLinePoint(const THatchLine& line, double ang, double t);
+// Appends the position of the crossing of the line with edge a-b, when there is one.
+void HatchCollectCrossing(const THatchLine& line, double ang, const T2DPoint& a,
+                          const T2DPoint& b, std::vector<double>& positions);
+// Midpoint m inside the outer polygon and no other; segment p-q on no edge.
+bool HatchKeepReference(const std::vector<TSXFBorderField>& polygons, const T2DPoint& m,
+                        const T2DPoint& p, const T2DPoint& q);
+
+// The pairs of neighbouring positions (sorted) that keep(m, p, q) accepts.
+template <class Keep>
+void HatchAppendPairs(const THatchLine& line, double ang, const std::vector<double>& positions,
+                      std::vector<TSXFHatchLineField>& out, Keep&& keep) {
+  for (std::size_t i = 1; i < positions.size(); ++i) {
+    const double t1 = positions[i - 1], t2 = positions[i];
+    if (IsEqualValue(t1, t2)) continue;
+    const T2DPoint m = HatchLinePoint(line, ang, (t1 + t2) / 2);
+    const T2DPoint p = HatchLinePoint(line, ang, t1);
+    const T2DPoint q = HatchLinePoint(line, ang, t2);
+    if (keep(m, p, q)) out.push_back({p, q});
+  }
+}
+
+// The fast method. Coordinates are taken in a frame turned by -ang: u along
+// the lines, v across them. Within one pass the lines come in one order
+// across (dir +1 increasing v, -1 decreasing).
+class FastHatchSweeper {
+ public:
+  // Does nothing (and costs nothing) unless enabled.
+  FastHatchSweeper(const std::vector<TSXFBorderField>& polygons, double ang, double len,
+                   double x0, double y0, bool enabled);
+  void BeginPass(int dir);
+  bool Line(const THatchLine& line, std::vector<TSXFHatchLineField>& out);
+
+ private:
+  struct Edge {
+    T2DPoint a, b;
+    double ua = 0, va = 0, ub = 0, vb = 0;
+    int32_t polygon = 0;
+    bool swept = false;  // an edge k to k+1 that the lines are cut with; else the closing edge
+    bool anywhere = false;  // may meet lines far from its own extent (see the .cpp)
+  };
+  struct Crossing {
+    double u = 0;
+    int32_t polygon = 0;
+    int32_t sign = 0;
+  };
+  struct Span {
+    double lo = 0, hi = 0;
+  };
+
+  void Advance(double key);
+  void CollectCrossings(const THatchLine& line, bool allEdges);
+  void PrepareInsideTest(double lineV);
+  bool NearAnEdge(double u) const;
+  bool InsideByWinding(double u);
+  void ChangeWinding(int32_t polygon, int32_t sign);
+
+  const std::vector<TSXFBorderField>& polygons_;
+  double ang_ = 0, c_ = 1, s_ = 0;
+  double margin_ = 0;  // edges this close to a line count as near it
+  std::vector<Edge> edges_;
+  std::vector<int32_t> anywhere_;  // edges tested on every line
+  // Per pass: edges by their lower bound across, in the pass's order.
+  std::vector<std::pair<double, int32_t>> order_;  // (lower key, edge)
+  std::vector<double> upperKey_;                   // by edge
+  std::size_t next_ = 0;
+  int dir_ = 1;
+  std::vector<int32_t> active_;
+  // Per line.
+  std::vector<double> positions_;
+  std::vector<Crossing> crossings_;
+  std::vector<Span> near_;
+  std::size_t passed_ = 0;
+  std::vector<int32_t> winding_;  // by polygon
+  std::vector<int32_t> touched_;
+  int32_t holesAround_ = 0;  // holes whose winding is +-1
+};
+
+}  // namespace tesmar
