@@ -14,15 +14,11 @@ bool TForm1::Proc1(const fs::path& dst) {
   return written;
 }
 
-// Until partial drawings can be exploded into layer groups of their own, the
-// drawing is built the normal way so that the user still gets every feature.
 bool TForm1::Proc2(const fs::path& dst) {
-  SettingsFields normal = *this;
-  normal.ch4 = false;
   bool written = false;
   {
-    TMapping mapping(normal, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
-    written = mapping.Proc1(dst);
+    TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
+    written = mapping.Proc2(dst);
   }
   JwwDataFree(*JWW1);
   return written;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/settings_file.h"
@@ -66,6 +67,14 @@ class TMapping {
   // Builds the document from the model, writes dst (version by cb2) and
   // returns whether the file was written. The caller empties the document.
   bool Proc1(const std::filesystem::path& dst);
+  // The same with the partial drawings of the table exploded into the drawing
+  // on layer groups of their own (setting ch4).
+  bool Proc2(const std::filesystem::path& dst);
+  // Packs the SXF layers that the drawing and each exploded partial drawing
+  // use into the free layers of their ranges (the table's tlay).
+  void proc2_ResetLayer();
+  // Adds the features of definition sb as exploded partial drawing e.
+  void proc2_AddData(int32_t e, int32_t sb);
 
   // --- Steps of the construction (also used with exploded partial drawings) ---
   void SetMemoAndSheetSize();
@@ -191,6 +200,17 @@ class TMapping {
   double Hatch1ds = 1.0;  // fill spacing in force
 
  private:
+  // --- Partial-drawing explosion ---
+  struct LayerPlacing;
+  // The SXF layer code by which an element is placed, 0 when it has none.
+  int32_t ElementLayer(const TSXFDataBlockDefField& def, const TSXFDataEntField& ent) const;
+  void PlaceLayer(int32_t n, LayerPlacing& run);
+  void PlaceLayersOf(int32_t sb, LayerPlacing& run);
+  void PlaceLayersOfLayerlessPlacements(LayerPlacing& run);
+  std::unordered_map<std::u16string, int32_t> FirstDefinitionByUpperName() const;
+  void NamePartialDrawingGroups(const TExpBlockField& entry);
+  void ResetLayersForPartialDrawings();
+
   // A text box (reference point bpt at (x, y), height h, width w) laid out as
   // the JWW text wants it, in the coordinates of the box.
   TPlacedText PlaceText(int32_t fon, int32_t dir, int32_t bpt, double x, double y, double h,

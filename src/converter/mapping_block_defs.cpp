@@ -3,6 +3,7 @@
 // drawing instead of becoming JWW blocks (setting ch4).
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <unordered_map>
 
 #include "common/geometry.h"
@@ -36,6 +37,13 @@ bool IsSpecialBlockName(const std::u16string& nam) {
 }
 
 bool IsPartialDrawingKind(int32_t flg) { return flg == 1 || flg == 2; }
+
+// Equal scales that can be inverted: a partial drawing at scale 0 (or a scale
+// that is no number) has no group scale and stays a block.
+bool IsExplodableScale(const TSXFDataBlockField& placement) {
+  return IsEqualValue(placement.scx, placement.scy) && std::isfinite(placement.scx) &&
+         !IsEqualValue(placement.scx, 0.0);
+}
 
 TExpBlockField MainDrawingEntry(bool sheetOnLast) {
   TExpBlockField entry;
@@ -92,7 +100,7 @@ void TMapping::AddPartialDrawings() {
         ent.eno >= static_cast<int32_t>(drawing.eBlk.size()))
       continue;
     const TSXFDataBlockField& placement = drawing.eBlk[ent.eno];
-    if (IsEqualValue(placement.scx, placement.scy))
+    if (IsExplodableScale(placement))
       firstPlacement.try_emplace(StrUpper(placement.nam), pos);
   }
   for (int32_t i = 0; i < main && ExpBlkNum < kMaxExpBlocks; ++i) {
