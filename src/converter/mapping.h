@@ -180,6 +180,12 @@ class TMapping {
   void proc1_GetHatch1distance(int32_t sb);
   void proc1_AddDataHatch1(int32_t jb, int32_t en, const TSXFDataHatch1Field& rec, double scale);
   void proc1_AddDataHatch2(int32_t jb, const TSXFDataHatch2Field& rec);
+  // Hatch helpers (mapping_hatches.cpp).
+  double FillHeightDivision() const;  // height of polygon 0's box / HatSepNum
+  void DrawHatchBoundaries(int32_t jb, int32_t lay, int32_t oid, const std::vector<int32_t>& iid,
+                           std::size_t inner);
+  void MakeHatchPolygons(int32_t oid, const std::vector<int32_t>& iid, std::size_t inner);
+  void AddHatchSegments(int32_t jb, const TMappedPen& pen);
 
   // --- Block placements and images ---
   void proc1_AddDataBlock(int32_t jb, const TSXFDataBlockField& rec);
