@@ -17,6 +17,7 @@ constexpr double kQuarterTurn = kPi / 2.0;
 bool Finite(const T2DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 constexpr double kBeyondFactor = 1e-6;
+constexpr double kAxisSnap = 1e-15;
 
 // Where the boundaries lie across the lines (v = the coordinate across them).
 struct Across {
@@ -55,13 +56,20 @@ bool OnEdgeBoth(const T2DPoint& p, const T2DPoint& q, const T2DPoint& a, const T
 }  // namespace
 
 THatchLine MakeHatchLine(double ox, double oy, double ang, double len) {
+  // The ends lie len either way along the direction. Taken as they are, the
+  // cosine of 90 degrees and the sine of 180 (about 1e-16, not 0) would tilt
+  // a line along an axis by more than the intersection tolerance at the far
+  // end of a long line, so crossings at corners on the line were missed.
+  double c = std::cos(ang), s = std::sin(ang);
+  if (std::fabs(c) < kAxisSnap) c = 0.0;
+  if (std::fabs(s) < kAxisSnap) s = 0.0;
   THatchLine line;
   line.ox = ox;
   line.oy = oy;
-  line.xe = ox + len * std::cos(ang);
-  line.ye = oy + len * std::sin(ang);
-  line.xs = ox + len * std::cos(ang + kPi);
-  line.ys = oy + len * std::sin(ang + kPi);
+  line.xe = ox + len * c;
+  line.ye = oy + len * s;
+  line.xs = ox - len * c;
+  line.ys = oy - len * s;
   return line;
 }
 
