@@ -31,9 +31,9 @@ std::string Hex(uint32_t v) {
 
 }  // namespace
 
-void JwwArchiveReader::SetForm(Form f) {
-  if (form_ == Form::kUnknown) form_ = f;
-  if (form_ != f) in_.Fail("string form differs from the file's first string");
+void JwwArchiveReader::CountForm(Form f) {
+  if (firstForm_ == Form::kUnknown) firstForm_ = f;
+  ++(f == Form::kUtf16 ? utf16Strings_ : ansiStrings_);
 }
 
 // Length after the form is known: one byte, or 0xFF and a Word (not 0xFFFF).
@@ -53,7 +53,7 @@ std::u16string JwwArchiveReader::String() {
   if (first == 0xFF) word = in_.U16();
   if (!in_.ok()) return {};
   if (first == 0xFF && word == kUtf16Marker) {
-    SetForm(Form::kUtf16);
+    CountForm(Form::kUtf16);
     const size_t units = Length();
     const std::string_view raw = in_.Bytes(units * 2);
     std::u16string text(units, u'\0');
@@ -62,7 +62,7 @@ std::u16string JwwArchiveReader::String() {
                                       static_cast<uint8_t>(raw[2 * i + 1]) << 8);
     return in_.ok() ? text : std::u16string();
   }
-  SetForm(Form::kAnsi);
+  CountForm(Form::kAnsi);
   size_t length = first;
   if (first == 0xFF) {
     if (word == 0xFFFF) in_.Fail("string length 0xFFFF is outside the format");

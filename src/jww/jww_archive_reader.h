@@ -17,10 +17,13 @@ class JwwArchiveReader {
   ReadCursor& in() { return in_; }
   int32_t version() const { return version_; }
   void set_version(int32_t v) { version_ = v; }
-  // The string form of the file, known after the first string.
-  bool utf16() const { return form_ == Form::kUtf16; }
+  // The form of the file's first string.
+  bool utf16() const { return firstForm_ == Form::kUtf16; }
+  // Whether strings of both forms have been read. Each string carries its own
+  // form, so a file may mix them.
+  bool mixedForms() const { return ansiStrings_ > 0 && utf16Strings_ > 0; }
 
-  // A string in either form; all strings of a file must share one form.
+  // A string in either form.
   std::u16string String();
   // One Word, or the Word 0xFFFF and a Cardinal.
   uint32_t Count();
@@ -32,11 +35,13 @@ class JwwArchiveReader {
  private:
   enum class Form { kUnknown, kAnsi, kUtf16 };
   size_t Length();
-  void SetForm(Form f);
+  void CountForm(Form f);
 
   ReadCursor in_;
   int32_t version_ = 0;
-  Form form_ = Form::kUnknown;
+  Form firstForm_ = Form::kUnknown;
+  size_t ansiStrings_ = 0;
+  size_t utf16Strings_ = 0;
   uint32_t counter_ = 1;
   std::map<uint32_t, std::string> classes_;  // class number -> name
 };

@@ -10,16 +10,28 @@
 namespace tesmar {
 
 struct TEntJwwHeader {
+  static constexpr std::array<uint8_t, 56> BlankReservedBytes() {
+    std::array<uint8_t, 56> bytes{};
+    bytes.fill(0x20);
+    return bytes;
+  }
+
   std::u16string jwID;
   int32_t jwVer = 0;
   std::u16string strMemo;
   int32_t nZumen = 0;
   int32_t nWriteGLay = 0;
+  // The 56 bytes after the layer states and the Integer after lnSunpou5 have
+  // no meaning for the conversion: our writer always writes blanks and 0 and
+  // ignores these fields, other writers leave other values, and the reader
+  // keeps whatever the file holds so that the two can be compared.
+  std::array<uint8_t, 56> reservedBytes = BlankReservedBytes();
   int32_t lnSunpou1 = 0;
   int32_t lnSunpou2 = 0;
   int32_t lnSunpou3 = 0;
   int32_t lnSunpou4 = 0;
   int32_t lnSunpou5 = 0;
+  int32_t reservedInteger = 0;
   int32_t nMaxDrawWid = 0;
   bool bSenHaba100 = false;
   int32_t nMaxDrawWidBak = 0;

@@ -1,4 +1,6 @@
 // Reading the fixed part of a JWW file, row by row as the format describes it.
+#include <algorithm>
+
 #include "jww/jww_reader_parts.h"
 
 namespace tesmar {
@@ -35,15 +37,15 @@ void ReadOpening(JwwArchiveReader& r, JwwFileContents& out) {
       out.EntLay[g * 16 + l].aanLayProtect = in.I32();
     }
   }
-  const std::string_view blank = in.Bytes(56);
-  if (in.ok() && blank.find_first_not_of(' ') != std::string_view::npos)
-    in.Fail("the 56 reserved bytes are not all blanks");
+  // Reserved values are kept as found: other writers fill them differently.
+  const std::string_view reserved = in.Bytes(h.reservedBytes.size());
+  if (in.ok()) std::copy(reserved.begin(), reserved.end(), h.reservedBytes.begin());
   h.lnSunpou1 = in.I32();
   h.lnSunpou2 = in.I32();
   h.lnSunpou3 = in.I32();
   h.lnSunpou4 = in.I32();
   h.lnSunpou5 = in.I32();
-  if (in.I32() != 0 && in.ok()) in.Fail("the reserved Integer after lnSunpou5 is not 0");
+  h.reservedInteger = in.I32();
   h.nMaxDrawWid = in.I32();
   h.DPPrtGenten_x = in.F64();
   h.DPPrtGenten_y = in.F64();
@@ -224,7 +226,6 @@ void ReadJwwHeader(JwwArchiveReader& in, JwwFileContents& out) {
   ReadDrawSettings(in, out);
   if (in.version() >= 420) ReadSxfTables(in, out);
   ReadTextSettings(in, out);
-  out.utf16Strings = in.utf16();
   out.headerBytes = in.in().offset();
 }
 

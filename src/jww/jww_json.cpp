@@ -1,5 +1,6 @@
 #include "jww/jww_json.h"
 
+#include <array>
 #include <map>
 #include <type_traits>
 
@@ -13,6 +14,24 @@ constexpr uint8_t kMarkerPointStyle = 100;
 constexpr uint16_t kSolidOwnColor = 10;
 constexpr int32_t kFirstVersionWithDimensionParts = 420;
 
+const char* StringForm(const JwwFileContents& c) {
+  if (c.mixedStringForms) return "mixed";
+  return c.utf16Strings ? "utf16" : "ansi";
+}
+
+// Two hexadecimal digits per byte, in file order.
+template <size_t N>
+std::string HexDigits(const std::array<uint8_t, N>& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(2 * N);
+  for (uint8_t b : bytes) {
+    out.push_back(kDigits[b >> 4]);
+    out.push_back(kDigits[b & 15]);
+  }
+  return out;
+}
+
 class ContentsPrinter {
  public:
   explicit ContentsPrinter(const JwwFileContents& c) : c_(c) {}
@@ -20,7 +39,7 @@ class ContentsPrinter {
   std::string Print() {
     j_.BeginObject();
     j_.Field("version", c_.version);
-    j_.Field("stringForm", c_.utf16Strings ? "utf16" : "ansi");
+    j_.Field("stringForm", StringForm(c_));
     j_.Key("header");
     Header();
     j_.Key("entities");
@@ -213,11 +232,13 @@ void ContentsPrinter::HeaderSettings() {
   j_.Field("strMemo", h.strMemo);
   j_.Field("nZumen", h.nZumen);
   j_.Field("nWriteGLay", h.nWriteGLay);
+  j_.Field("reservedBytes", HexDigits(h.reservedBytes));
   j_.Field("lnSunpou1", h.lnSunpou1);
   j_.Field("lnSunpou2", h.lnSunpou2);
   j_.Field("lnSunpou3", h.lnSunpou3);
   j_.Field("lnSunpou4", h.lnSunpou4);
   j_.Field("lnSunpou5", h.lnSunpou5);
+  j_.Field("reservedInteger", h.reservedInteger);
   j_.Field("nMaxDrawWid", h.nMaxDrawWid);
   j_.Field("DPPrtGenten_x", h.DPPrtGenten_x);
   j_.Field("DPPrtGenten_y", h.DPPrtGenten_y);
@@ -402,8 +423,10 @@ std::string JwwContentsSummary(const JwwFileContents& c) {
     members += b.entities.size();
     for (const JwwReadEntity& e : b.entities) ++perLayer[LayerName(AttrOf(e.record))];
   }
-  std::string out = "version: " + std::to_string(c.version) +
-                    (c.utf16Strings ? " (UTF-16 strings)\n" : " (Shift-JIS strings)\n");
+  const char* form = c.mixedStringForms ? " (Shift-JIS and UTF-16 strings)\n"
+                     : c.utf16Strings     ? " (UTF-16 strings)\n"
+                                          : " (Shift-JIS strings)\n";
+  std::string out = "version: " + std::to_string(c.version) + form;
   out += "entities: " + std::to_string(c.entities.size()) + "\n";
   for (const auto& [name, count] : perClass)
     out += "  " + name + ": " + std::to_string(count) + "\n";

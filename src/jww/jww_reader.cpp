@@ -33,6 +33,8 @@ JwwReadResult ReadJwwFile(std::string_view bytes) {
   if (in.ok()) ReadJwwBlockDefinitions(reader, result.contents.blocks);
   if (in.ok() && result.contents.version >= kFirstVersionWithImages)
     ReadImages(reader, result.contents.images);
+  result.contents.utf16Strings = reader.utf16();
+  result.contents.mixedStringForms = reader.mixedForms();
   if (in.ok() && in.remaining() > 0)
     in.Fail(std::to_string(in.remaining()) + " bytes left over after the last part");
   result.ok = in.ok();

@@ -45,7 +45,8 @@ struct JwwReadImage {
 
 struct JwwFileContents {
   int32_t version = 0;
-  bool utf16Strings = false;
+  bool utf16Strings = false;      // the form of the first string (the memo)
+  bool mixedStringForms = false;  // strings of both forms occur
   // Fields the file does not carry (jwVer, bSenHaba100, nMaxDrawWidBak, n1,
   // n2) stay at their initial values; from version 600 on nPrtDpi is taken
   // from the tens of the written nPrtDispOnlyNonDraw.

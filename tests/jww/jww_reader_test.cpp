@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 #include "jww/jww_data.h"
+#include "jww/jww_json.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
@@ -55,8 +58,6 @@ TEST(JwwReaderTest, RejectsDamagedFilesWithTheOffset) {
       {"schema differs from the version",
        [](std::string& b, size_t e) { PutWord(b, e + 4, 0x0001); }, "schema"},
       {"unknown class name", [](std::string& b, size_t e) { b[e + 8] = 'X'; }, "unknown class"},
-      {"reserved blanks changed", [](std::string& b, size_t) { b[16 + 2368 + 5] = 'x'; },
-       "reserved bytes"},
   };
   for (int32_t version : {600, 700}) {
     const std::string good = SmallFile(version, 0);
@@ -96,18 +97,74 @@ TEST(JwwReaderTest, TruncationsFailCleanly) {
   }
 }
 
-TEST(JwwReaderTest, MixedStringFormsAreRefused) {
-  // The first layer name of an ANSI file turned into an empty UTF-16 string:
+// Reserved values are read as they stand, whatever writer filled them.
+TEST(JwwReaderTest, ReservedValuesOfOtherWritersAreShown) {
+  std::array<uint8_t, 56> others{};
+  for (size_t i = 0; i < others.size(); ++i) others[i] = static_cast<uint8_t>(i * 37 % 256);
+  for (const auto& [version, option, memoBytes] :
+       {std::tuple{600, 0, 1}, std::tuple{700, 0, 1}, std::tuple{700, 32, 4}}) {
+    SCOPED_TRACE(testing::Message() << version << " option " << option);
+    std::string file = SmallFile(version, option);
+    // Signature, version, memo, nZumen, nWriteGLay and 2368 bytes of layer states.
+    const size_t reserved = 12 + memoBytes + 8 + 2368;
+    const size_t reservedInteger = reserved + 56 + 5 * 4;
+    ASSERT_EQ(file.substr(reserved, 56), std::string(56, ' '));
+    ASSERT_EQ(file.substr(reservedInteger, 4), std::string(4, '\0'));
+    std::memcpy(&file[reserved], others.data(), others.size());
+    PutWord(file, reservedInteger, 0x5678);
+    PutWord(file, reservedInteger + 2, 0x9ABC);
+
+    const JwwReadResult result = ReadJwwFile(file);
+    ASSERT_TRUE(result.ok) << result.error << " at " << result.errorOffset;
+    const TEntJwwHeader& h = result.contents.header;
+    EXPECT_EQ(h.reservedBytes, others);
+    EXPECT_EQ(h.reservedInteger, static_cast<int32_t>(0x9ABC5678));
+    // The fields around them are still read in their places.
+    EXPECT_EQ(h.lnSunpou5, jwwtest::DefaultDocument().Enthd.lnSunpou5);
+    EXPECT_EQ(result.contents.entities.size(), 3u);
+
+    const std::string json = JwwContentsToJson(result.contents);
+    EXPECT_NE(json.find("\"reservedBytes\": \"00254A6F94B9DE"), std::string::npos);
+    EXPECT_NE(json.find("\"reservedInteger\": " + std::to_string(static_cast<int32_t>(0x9ABC5678))),
+              std::string::npos);
+  }
+}
+
+TEST(JwwReaderTest, OwnFilesShowBlankReservedValues) {
+  const JwwReadResult result = ReadJwwFile(SmallFile(700, 32));
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.contents.header.reservedBytes, TEntJwwHeader::BlankReservedBytes());
+  EXPECT_EQ(result.contents.header.reservedInteger, 0);
+  std::string blanks;
+  for (int i = 0; i < 56; ++i) blanks += "20";
+  EXPECT_NE(JwwContentsToJson(result.contents).find("\"reservedBytes\": \"" + blanks + "\""),
+            std::string::npos);
+}
+
+// Every string carries its own form, so a file may mix the two.
+TEST(JwwReaderTest, MixedStringFormsAreRead) {
+  // The first layer name of an ANSI file turned into a UTF-16 string:
   // the memo, 2368 bytes of layer states and the 56 blanks, ... precede it.
   const std::string ansi = SmallFile(600, 0);
   const size_t firstLayerName = 12 + 1 + 8 + 2368 + 56 + 20 + 4 + 4 + 32 + 40;
   ASSERT_EQ(ansi[firstLayerName], '\0');
-  std::string mixed = ansi.substr(0, firstLayerName) + std::string("\xFF\xFE\xFF\x00", 4) +
-                      ansi.substr(firstLayerName + 1);
+  const std::string utf16Name("\xFF\xFE\xFF\x02\x2C\x67\x30\x00", 8);  // U+672C "0"
+  const std::string mixed =
+      ansi.substr(0, firstLayerName) + utf16Name + ansi.substr(firstLayerName + 1);
   const JwwReadResult result = ReadJwwFile(mixed);
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find("string form"), std::string::npos)
-      << result.error << " at " << result.errorOffset;
+  ASSERT_TRUE(result.ok) << result.error << " at " << result.errorOffset;
+  EXPECT_EQ(result.contents.EntLay[0].aStrLayName, u"\u672C0");
+  EXPECT_EQ(result.contents.EntLay[1].aStrLayName, u"");
+  EXPECT_FALSE(result.contents.utf16Strings);  // the memo came first, in ANSI form
+  EXPECT_TRUE(result.contents.mixedStringForms);
+  EXPECT_NE(JwwContentsToJson(result.contents).find("\"stringForm\": \"mixed\""),
+            std::string::npos);
+  EXPECT_EQ(JwwContentsSummary(result.contents).rfind("version: 600 (Shift-JIS and UTF-16 strings)\n", 0),
+            0u);
+
+  const JwwReadResult plain = ReadJwwFile(ansi);
+  ASSERT_TRUE(plain.ok);
+  EXPECT_FALSE(plain.contents.mixedStringForms);
 }
 
 TEST(JwwReaderTest, ReadsItsOwnSummaryCounts) {
