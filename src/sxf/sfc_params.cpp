@@ -11,7 +11,9 @@ int32_t SfcParamReader::Int() { return StrToIntZero(GetQuotedStr(rest_)); }
 
 double SfcParamReader::Real() { return StrToFloatZero(GetQuotedStr(rest_)); }
 
-std::u16string SfcParamReader::Text() { return std::u16string(GetEscapedStr(rest_)); }
+std::u16string SfcParamReader::Text() {
+  return std::u16string(escapedTexts_ ? GetEscapedStr(rest_) : GetQuotedStr(rest_));
+}
 
 int32_t SfcParamReader::Count() { return std::clamp(Int(), 0, countBound_); }
 
@@ -32,5 +34,7 @@ void SfcParamReader::IntList(int32_t count, std::vector<int32_t>& out) {
 void SfcParamReader::RawList(std::size_t maxItems, std::vector<std::u16string_view>& out) {
   GetValueList(rest_, maxItems, out);
 }
+
+std::size_t SfcParamReader::ListCount() const { return GetValueListCount(rest_); }
 
 }  // namespace tesmar

@@ -6,7 +6,7 @@
 #include "common/geometry.h"
 #include "common/strings.h"
 #include "sxf/sfc_entity_records.h"
-#include "sxf/sfc_tokens.h"
+#include "sxf/sfc_params.h"
 
 namespace tesmar {
 
@@ -74,13 +74,13 @@ void TSXFmodel::LoadSFC_SetDataSubLtype1(int /*id*/, int k, std::u16string_view 
 }
 
 void TSXFmodel::LoadSFC_SetDataSubLtype2(int /*id*/, int k, std::u16string_view s) {
-  std::u16string_view rest = ParamsAfter(k, s);
+  SfcParamReader in(ParamsAfter(k, s));
   TSXFDataLtypeField ltype;
-  ltype.nam = std::u16string(GetEscapedStr(rest));
-  GetQuotedStr(rest);  // the segment count, which the pitch list makes redundant
-  const std::size_t n = UsablePitchCount(GetValueListCount(rest));
+  ltype.nam = in.Text();
+  in.Int();  // the segment count, which the pitch list makes redundant
+  const std::size_t n = UsablePitchCount(in.ListCount());
   std::vector<std::u16string_view> items;
-  GetValueList(rest, n, items);
+  in.RawList(n, items);
   if (DataTable.Ltype.size() >= kMaxLtypes) return;
   ltype.seg = static_cast<int32_t>(n);
   for (std::size_t i = 0; i < std::min(n, items.size()); ++i) ltype.pit[i] = StrToFloatZero(items[i]);

@@ -199,7 +199,6 @@ TEST(SfcFeatures, DropsOfDegenerateFeatures) {
       {"polyline of negative count", Feature(u"polyline_feature", {u"1", u"1", u"1", u"1", u"-5", u"(1,2)", u"(2,3)"}), dropped},
       {"spline of one point", Feature(u"spline_feature", {u"1", u"1", u"1", u"1", u"0", u"1", u"(1)", u"(2)"}), dropped},
       {"text of ideographic spaces", Feature(u"text_string_feature", {u"1", u"1", u"1", u"\\'\u3000\u3000\\'", u"0", u"0", u"3", u"3", u"0", u"0", u"0", u"1", u"1"}), dropped},
-      {"text in plain apostrophes", Feature(u"text_string_feature", {u"1", u"1", u"1", u"'abc'", u"0", u"0", u"3", u"3", u"0", u"0", u"0", u"1", u"1"}), dropped},
       {"clothoid of equal lengths", Feature(u"clothoid_feature", {u"1", u"1", u"1", u"1", u"0", u"0", u"50", u"0", u"0", u"10", u"10"}), dropped},
       {"clothoid of lengths repaired equal", Feature(u"clothoid_feature", {u"1", u"1", u"1", u"1", u"0", u"0", u"50", u"0", u"0", u"0", u"-1"}), dropped},
       {"placement without name", Feature(u"sfig_locate_feature", {u"1", u"\\' \\'", u"0", u"0", u"0", u"1", u"1"}), dropped},
@@ -214,6 +213,12 @@ TEST(SfcFeatures, DropsOfDegenerateFeatures) {
 
 TEST(SfcFeatures, KeptNearDegenerateFeatures) {
   RunCases({
+      {"text in plain apostrophes", Feature(u"text_string_feature", {u"1", u"1", u"1", u"'abc'", u"0", u"0", u"3", u"3", u"0", u"0", u"0", u"1", u"1"}),
+       [](const auto& b) {
+         ASSERT_EQ(b.eTxt.size(), 1u);
+         EXPECT_EQ(b.eTxt[0].str, u"abc");
+         EXPECT_EQ(b.eTxt[0].txh, 3);
+       }},
       {"line 1e-9 long", Feature(u"line_feature", {u"1", u"1", u"1", u"1", u"10", u"20", u"10.000000001", u"20"}),
        [](const auto& b) { EXPECT_EQ(b.eLin.size(), 1u); }},
       {"curve dimension of equal angles", Positional(u"curve_dim_feature", 45, {{8, u"30"}, {9, u"390"}, {36, u"\\'T\\'"}}),
