@@ -4,7 +4,10 @@
 set -euo pipefail
 
 packages=(build-essential cmake make pkg-config libicu-dev
-          libgtest-dev libgmock-dev googletest libbenchmark-dev)
+          libgtest-dev libgmock-dev googletest libbenchmark-dev
+          # The launcher: Qt 6 Widgets and Test, the platform plugins (offscreen
+          # for the tests, xcb for a desktop) and a Japanese font for its captions.
+          qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 
 missing=()
 for p in "${packages[@]}"; do

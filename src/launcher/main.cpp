@@ -1,0 +1,26 @@
+// Tesmar: the launcher window. SFC files given as arguments are converted at once.
+#include <QApplication>
+
+#include "launcher/main_window.h"
+#include "launcher/qt_text.h"
+
+int main(int argc, char** argv) {
+  using namespace tesmar::launcher;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tesmar"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Tesmar"));
+
+  SystemDialogs dialogs;
+  LauncherEnvironment environment;
+  environment.paths = CurrentProgramPaths();
+  environment.folders = SystemUserFolders();
+  environment.jwwProgram = GetJwwKanren();
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    environment.commandLine.push_back(PathFromQString(arguments[i]));
+  environment.dialogs = &dialogs;
+
+  LauncherWindow window(std::move(environment));
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,54 @@
+// What stands in for the Windows services the launcher uses: its own folders,
+// the user's folders, the file association of ".JWW", starting the converter
+// and waiting for it, and the state of the Escape key.
+#pragma once
+
+#include <QObject>
+
+#include <filesystem>
+#include <string>
+
+#include "launcher/logic/output_paths.h"
+
+namespace tesmar::launcher {
+
+namespace fs = std::filesystem;
+
+struct ProgramPaths {
+  fs::path exeFolder;      // ExePath: the launcher's folder, with trailing delimiter
+  fs::path settingsPath;   // SettingsPath: the launcher's path with extension ".dat"
+  fs::path converterPath;  // TesmarSub beside the launcher
+};
+
+// From the launcher's own program file.
+ProgramPaths ProgramPathsFor(const fs::path& programFile);
+ProgramPaths CurrentProgramPaths();
+
+// The desktop and documents folders of the user.
+UserFolders SystemUserFolders();
+
+// The full path of the program associated with ".JWW", or an empty text:
+// the registry on Windows, the XDG default application on other systems.
+std::u16string GetJwwKanren();
+
+// Starts program with the two paths as its arguments (no shell, no console),
+// and returns when it has ended or could not start. Events are processed
+// meanwhile, so the window stays responsive.
+void RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst);
+
+// Whether Escape is held down, from the key events the application sees.
+class EscapeKeyState : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit EscapeKeyState(QObject* parent = nullptr) : QObject(parent) {}
+  bool Held() const { return held_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool held_ = false;
+};
+
+}  // namespace tesmar::launcher
