@@ -106,9 +106,12 @@ int ExplodeEllipticSweep(int n, const EllipseFrame& e, double san, double ean, i
   return Finish(pieces + 1, X, Y);
 }
 
+// A parameter so small against the lengths that the points would be noise
+// (parameter 0, and the 1e-10 the reader makes of it, among them) draws
+// nothing: such a clothoid winds into a point of size |par| anyway.
 bool ClothoidIsUsable(const TSXFDataClothoidField& rec) {
   if (!AllFinite({rec.px, rec.py, rec.par, rec.ang, rec.sln, rec.eln})) return false;
-  return !IsEqualValue(rec.par, 0.0);  // no clothoid has parameter 0
+  return ClothoidPointResolves(rec.par, std::max(std::fabs(rec.sln), std::fabs(rec.eln)));
 }
 
 void ClothoidDrawingPoint(const TSXFDataClothoidField& rec, const Matrix3& place, double len,

@@ -28,7 +28,8 @@ int ExplodeSpline(int n, const TSXFDataSplineField& rec, std::vector<double>& X,
                   std::vector<double>& Y);
 
 // n pieces (at most kMaxClothoidPieces) from length sln to eln, then thinned
-// to the points where the curve turns by at least half a degree.
+// to the points where the curve turns by at least half a degree. Nothing when
+// the parameter is too small for the lengths (ClothoidPointResolves).
 int ExplodeClothoid(int n, const TSXFDataClothoidField& rec, std::vector<double>& X,
                     std::vector<double>& Y);
 

@@ -69,6 +69,19 @@ void ClothoidPoint(double a, double len, double& x, double& y) {
   y = f * h / 3.0 * sumS;
 }
 
+// Simpson's rule samples the integrands of t in [0, c], c = |len| / (sqrt(pi) |a|),
+// every h = c / N (N intervals). Their phase pi t^2 / 2 grows by about pi c h =
+// pi c^2 / N over the last interval. While that stays below pi (at least two
+// samples per turn of the phase) the samples follow the integrands; beyond it
+// they alias, and the sum is noise as large as |len| itself, whereas the whole
+// clothoid stays within sqrt(pi) |a| of its origin. So c^2 < N, that is
+// |len| < sqrt(pi N) |a|. Just inside the bound the end point is still off by
+// about a fifth of sqrt(pi) |a|; at half the bound's c, by 1.5e-4 of it.
+bool ClothoidPointResolves(double a, double len) {
+  static const double kResolvedLengthPerParameter = std::sqrt(kPi * kSimpsonIntervals);
+  return std::fabs(len) < kResolvedLengthPerParameter * std::fabs(a);
+}
+
 // Directions are measured from the anchor, the last point where the polyline
 // turned, so a slow curve still breaks once it has turned by tol in total.
 void SimplifyByAngle(int& n, std::vector<double>& X, std::vector<double>& Y, double tol) {

@@ -18,6 +18,11 @@ void FresnelCS(double t, double& c, double& s);
 // intervals. a = 0 has no clothoid: the result is then not finite.
 void ClothoidPoint(double a, double len, double& x, double& y);
 
+// Whether ClothoidPoint(a, len) follows the curve rather than giving noise:
+// |len| < sqrt(100 pi) |a|, about 17.72 |a| (the derivation is beside it).
+// False for a = 0, and for any value that is not a number.
+bool ClothoidPointResolves(double a, double len);
+
 // Thins the first n points of X/Y in place: a point is kept only where the
 // polyline turns by at least tol degrees; straight runs collapse to their ends.
 // The first and the last point always stay. n becomes the kept count; the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/geometry.h"
+#include "sfc_test_support.h"
 #include "sxf/unit_func_curve.h"
 
 namespace tesmar {
@@ -295,6 +296,83 @@ TEST(ExplodeClothoid, DegenerateAndUnsoundRecordsGiveNothingOrOnePoint) {
       EXPECT_DOUBLE_EQ(Y[i], c.rec.py) << c.name;
     }
   }
+}
+
+// The parameter below which ClothoidPoint's samples no longer resolve the
+// curve over lengths up to len: len / sqrt(100 pi).
+double ResolutionBound(double len) { return len / std::sqrt(kPi * 100); }
+
+// The unit clothoid's point by Simpson's rule with many intervals.
+void ClothoidReference(double a, double len, double& x, double& y) {
+  constexpr int kIntervals = 200'000;
+  const double h = len / kIntervals;
+  double sc = 0, ss = 0;
+  for (int i = 0; i <= kIntervals; ++i) {
+    const double u = i * h;
+    const double w = (i == 0 || i == kIntervals) ? 1 : (i % 2 == 1 ? 4 : 2);
+    sc += w * std::cos(u * u / (2 * a * a));
+    ss += w * std::sin(u * u / (2 * a * a));
+  }
+  x = h / 3 * sc;
+  y = h / 3 * ss;
+}
+
+TEST(ExplodeClothoid, ParameterTooSmallForItsLengthsGivesNothing) {
+  const double bound = ResolutionBound(100);  // about 5.64
+  struct Case {
+    const char* name;
+    TSXFDataClothoidField rec;
+    bool drawn;
+  } cases[] = {
+      {"parameter 0 as the reader repairs it", Clothoid(210, 148.5, 1e-10, 0, 0, 0, 100), false},
+      {"repaired, mirrored and backwards", Clothoid(210, 148.5, 1e-10, 1, 30, -100, 0), false},
+      {"negative parameter near 0", Clothoid(0, 0, -1e-6, 0, 0, 0, 100), false},
+      {"just below the bound", Clothoid(0, 0, bound * (1 - 1e-9), 0, 0, 0, 100), false},
+      {"just below the bound, backwards", Clothoid(0, 0, bound * (1 - 1e-9), 0, 0, -100, 10), false},
+      {"just above the bound", Clothoid(0, 0, bound * (1 + 1e-9), 0, 0, 0, 100), true},
+      {"just above the bound, backwards", Clothoid(0, 0, bound * (1 + 1e-9), 0, 0, -100, 10), true},
+      {"just above the bound, negative", Clothoid(0, 0, -bound * (1 + 1e-9), 1, 0, 0, 100), true},
+      {"repaired parameter, zero length", Clothoid(3, 4, 1e-10, 0, 0, 0, 0), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> X, Y;
+    const int count = ExplodeClothoid(300, c.rec, X, Y);
+    ASSERT_EQ(X.size(), static_cast<size_t>(count));
+    if (!c.drawn) {
+      EXPECT_EQ(count, 0);
+      continue;
+    }
+    ASSERT_GE(count, 1);
+    // A clothoid never leaves the circle of radius sqrt(pi) |par| about its
+    // origin; noise from unresolved samples does.
+    const double reach = std::sqrt(kPi) * std::fabs(c.rec.par);
+    for (int i = 0; i < count; ++i)
+      EXPECT_LE(std::hypot(X[i] - c.rec.px, Y[i] - c.rec.py), reach) << i;
+  }
+}
+
+TEST(ExplodeClothoid, ParameterZeroInTheFileDrawsNothing) {
+  auto model = testing::ModelWithOpenBlock();
+  model->LoadSFC_SetDataSub2(
+      1, u"clothoid_feature('1','1','1','1','210','148.5','0','0','0','0','100')");
+  ASSERT_EQ(model->EntBlkDef[0].eClo.size(), 1u);
+  const TSXFDataClothoidField& rec = model->EntBlkDef[0].eClo[0];
+  EXPECT_EQ(rec.par, 1e-10);  // the reader's repair
+  std::vector<double> X, Y;
+  EXPECT_EQ(ExplodeClothoid(300, rec, X, Y), 0);
+}
+
+TEST(ExplodeClothoid, JustAboveTheBoundFollowsTheCurveRoughly) {
+  // At the resolution limit Simpson's rule is rough but no longer noise: the
+  // end point is within a quarter of sqrt(pi) a of the true one.
+  const double a = ResolutionBound(100) * (1 + 1e-9);
+  std::vector<double> X, Y;
+  const int count = ExplodeClothoid(300, Clothoid(0, 0, a, 0, 0, 0, 100), X, Y);
+  ASSERT_GE(count, 10);
+  double ex = 0, ey = 0;
+  ClothoidReference(a, 100, ex, ey);
+  EXPECT_LE(std::hypot(X.back() - ex, Y.back() - ey), 0.25 * std::sqrt(kPi) * a);
 }
 
 TEST(ExplodeClothoid, HugePieceCountIsBounded) {
