@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
   if (path.empty()) return Usage();
 
   std::string bytes;
-  if (!tesmar::ReadFileBytes(path, bytes)) {
-    std::fprintf(stderr, "jwwdump: cannot read %s\n", path.c_str());
+  std::string why;
+  if (!tesmar::ReadFileBytes(path, bytes, why)) {
+    std::fprintf(stderr, "jwwdump: cannot read %s: %s\n", path.c_str(), why.c_str());
     return 1;
   }
   const tesmar::JwwReadResult result = tesmar::ReadJwwFile(bytes);
@@ -46,6 +47,5 @@ int main(int argc, char** argv) {
   }
   const std::string out = summary ? tesmar::JwwContentsSummary(result.contents)
                                   : tesmar::JwwContentsToJson(result.contents);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return tesmar::WriteStandardOutput("jwwdump", out) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/files.h"
 #include "sxf/sxf_json.h"
 #include "sxf/sxf_model.h"
 
@@ -36,12 +37,11 @@ int main(int argc, char** argv) {
 
   tesmar::SXFmodelCreate();
   if (!tesmar::SXF1->LoadSFC(file, /*dst=*/{}, encoding)) {
-    std::cerr << "sfcdump: cannot read " << file << "\n";
+    std::cerr << "sfcdump: cannot read " << file << ": " << tesmar::SXF1->ReadError << "\n";
     tesmar::SXFmodelFree();
     return 1;
   }
   const std::string json = tesmar::SxfModelToJson(*tesmar::SXF1);
   tesmar::SXFmodelFree();
-  std::fwrite(json.data(), 1, json.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return tesmar::WriteStandardOutput("sfcdump", json) ? 0 : 1;
 }

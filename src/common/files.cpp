@@ -1,8 +1,13 @@
 #include "common/files.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <new>
 #include <random>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
@@ -144,15 +149,37 @@ bool CopyFileWithTimes(const fs::path& src, const fs::path& dst) {
   return ok;
 }
 
+bool WriteStandardOutput(const char* program, std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (written && std::fflush(stdout) == 0) return true;
+  std::fprintf(stderr, "%s: cannot write standard output: %s\n", program, std::strerror(errno));
+  return false;
+}
+
 bool ReadFileBytes(const fs::path& path, std::string& bytes) {
+  std::string ignored;
+  return ReadFileBytes(path, bytes, ignored);
+}
+
+bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& why) {
+  auto fail = [&why](std::string reason) {
+    why = std::move(reason);
+    return false;
+  };
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return fail(std::strerror(errno));
   std::error_code error;
   const auto size = fs::file_size(path, error);
-  if (error) return false;
-  bytes.resize(size);
+  if (error) return fail(error.message());
+  try {
+    bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory for its " + std::to_string(size) + " bytes");
+  }
   in.read(bytes.data(), static_cast<std::streamsize>(size));
-  return static_cast<std::size_t>(in.gcount()) == size;
+  if (in.bad()) return fail(std::strerror(errno));
+  if (static_cast<std::size_t>(in.gcount()) != size) return fail("it became shorter while it was read");
+  return true;
 }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {

@@ -28,6 +28,12 @@ bool RemoveFolderSafe(const fs::path& path);
 bool CopyFileWithTimes(const fs::path& src, const fs::path& dst);
 
 // Reads a whole file; false when it cannot be opened or read.
+// Writes text to standard output; on failure says why on standard error,
+// after the program's name, and returns false.
+bool WriteStandardOutput(const char* program, std::string_view text);
+
+// The whole file; on failure, why says what went wrong.
+bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& why);
 bool ReadFileBytes(const fs::path& path, std::string& bytes);
 
 // Writes bytes to a temporary file beside path and renames it into place, so a

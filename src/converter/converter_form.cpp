@@ -1,6 +1,7 @@
 #include "converter/converter_form.h"
 
 #include <exception>
+#include <string>
 
 #include "common/files.h"
 #include "common/pen_attributes.h"
@@ -16,14 +17,18 @@ constexpr int kAllChecksPassed = 3;
 
 }  // namespace
 
-TForm1::TForm1(std::ostream& log, fs::path exeFile)
-    : log_(log), exeFile_(std::move(exeFile)), exePath_(FolderOf(exeFile_)) {}
+TForm1::TForm1(std::ostream& log, std::ostream& errors, fs::path exeFile)
+    : log_(log), errors_(errors), exeFile_(std::move(exeFile)), exePath_(FolderOf(exeFile_)) {}
 
 TForm1::~TForm1() = default;
 
 void TForm1::AddLog(const std::string& line) {
   memo_.push_back(line);
   log_ << line << '\n' << std::flush;
+}
+
+void TForm1::ReportFailure(const std::string& reason) {
+  errors_ << "TesmarSub: " << reason << '\n' << std::flush;
 }
 
 fs::path TForm1::SettingsPath() const {
@@ -56,26 +61,39 @@ int TForm1::CountPassedChecks(const fs::path& src, const fs::path& dst) {
     bool passed;
     const char* ok;
     const char* ng;
+    std::string failure;
   };
   const Check checks[] = {
-      {FileExistsSafe(SettingsPath()), "CHECK1:OK", "CHECK1:NG"},
-      {FileExistsSafe(src), "CHECK4:OK", "CHECK4:NG"},
-      {!FileExistsSafe(dst), "CHECK5:OK", "CHECK5:NG"},
+      {FileExistsSafe(SettingsPath()), "CHECK1:OK", "CHECK1:NG",
+       "no settings file: " + SettingsPath().string()},
+      {FileExistsSafe(src), "CHECK4:OK", "CHECK4:NG", "no such input file: " + src.string()},
+      {!FileExistsSafe(dst), "CHECK5:OK", "CHECK5:NG",
+       "the output exists already and is left as it is: " + dst.string()},
   };
   int passed = 0;
   for (const auto& check : checks) {
     AddLog(check.passed ? check.ok : check.ng);
     passed += check.passed ? 1 : 0;
   }
+  for (const auto& check : checks)
+    if (!check.passed) ReportFailure(check.failure);
   return passed;
 }
 
 void TForm1::FormShow() {
-  if (arguments_.size() != 2) return;
+  if (arguments_.size() != 2) {
+    ReportFailure("usage: TesmarSub INPUT.sfc OUTPUT.jww");
+    return;
+  }
   const fs::path src = arguments_[0];
   const fs::path dst = arguments_[1];
   int passed = CountPassedChecks(src, dst);
-  if (SplSepNum == 0) passed = 0;
+  if (passed == kAllChecksPassed && SplSepNum == 0) {
+    ReportFailure(SettingsPath().string() +
+                  ": line 20 (pieces per spline interval) is 0 or no number, which stops every "
+                  "conversion");
+    passed = 0;
+  }
   // An existing output is left as it is: the failed check already stops the run.
   if (passed != kAllChecksPassed) return;
   ProcGuarded(src, dst);
@@ -89,26 +107,34 @@ bool TForm1::WroteOutput() const {
 void TForm1::ProcGuarded(const fs::path& src, const fs::path& dst) {
   try {
     Proc(src, dst);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // The output did not exist before the run (third check), so whatever is
     // there now is ours and incomplete.
     DeleteFileSafe(dst);
     SXFmodelFree();
+    ReportFailure("converting " + src.string() + " failed: " + error.what());
   }
 }
 
 void TForm1::Proc(const fs::path& src, const fs::path& dst) {
-  if (!FileExistsSafe(src) || ExtOf(src) != u".sfc") return;
+  if (!FileExistsSafe(src)) {
+    ReportFailure("no such input file: " + src.string());
+    return;
+  }
+  if (ExtOf(src) != u".sfc") {
+    ReportFailure(src.string() + " is not an .sfc file");
+    return;
+  }
   JwwDataFree(*JWW1);
   SXFmodelCreate();
   if (!SXF1->LoadSFC(src, dst, cb2)) {
+    ReportFailure("cannot read " + src.string() + ": " + SXF1->ReadError);
     SXFmodelFree();
     return;
   }
-  if (ch4)
-    Proc2(dst);
-  else
-    Proc1(dst);
+  // Proc1 and Proc2 empty the document, so its reason is taken from the run.
+  const bool written = ch4 ? Proc2(dst) : Proc1(dst);
+  if (!written) ReportFailure("cannot write " + dst.string() + ": " + writeError_);
   Proc3(src, dst);
   SXFmodelFree();
 }

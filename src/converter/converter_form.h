@@ -1,5 +1,6 @@
 // The converter's run: start-up, the three checks, the conversion pipeline for
-// one file and shut-down. The log lines go to the given stream as they are added.
+// one file and shut-down. The log lines go to the given stream as they are
+// added; every failure also says why, in one line on the error stream.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 class TForm1 : public SettingsFields {
  public:
-  TForm1(std::ostream& log, fs::path exeFile);
+  TForm1(std::ostream& log, std::ostream& errors, fs::path exeFile);
   ~TForm1();
 
   // Settings, command-line log lines, JWW document and work folder.
@@ -50,17 +51,21 @@ class TForm1 : public SettingsFields {
 
  private:
   void AddLog(const std::string& line);
+  // "TesmarSub: " and the reason, on the error stream.
+  void ReportFailure(const std::string& reason);
   fs::path SettingsPath() const;
   int CountPassedChecks(const fs::path& src, const fs::path& dst);
   // Runs Proc, removing a partial output when a step throws.
   void ProcGuarded(const fs::path& src, const fs::path& dst);
 
   std::ostream& log_;
+  std::ostream& errors_;
   fs::path exeFile_;
   fs::path exePath_;
   std::vector<std::string> arguments_;
   std::vector<std::string> memo_;
   bool converted_ = false;
+  std::string writeError_;  // why the last Proc1 or Proc2 wrote nothing
 };
 
 }  // namespace tesmar

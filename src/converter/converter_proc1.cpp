@@ -10,6 +10,7 @@ bool TForm1::Proc1(const fs::path& dst) {
     TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
     written = mapping.Proc1(dst);
   }
+  writeError_ = JWW1->FileOutError;
   JwwDataFree(*JWW1);
   return written;
 }
@@ -20,6 +21,7 @@ bool TForm1::Proc2(const fs::path& dst) {
     TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
     written = mapping.Proc2(dst);
   }
+  writeError_ = JWW1->FileOutError;
   JwwDataFree(*JWW1);
   return written;
 }

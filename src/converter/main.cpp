@@ -1,5 +1,6 @@
 // TesmarSub INPUT.sfc OUTPUT.jww: converts one SFC drawing into one JWW file.
-// Exit status 0 when the output exists at the end, 1 otherwise.
+// Exit status 0 when the output exists at the end, 1 otherwise; the log goes
+// to standard output, the reason of a failure to standard error.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ std::filesystem::path OwnProgramFile(const char* argv0) {
 int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  tesmar::TForm1 form(std::cout, OwnProgramFile(argc > 0 ? argv[0] : "TesmarSub"));
+  tesmar::TForm1 form(std::cout, std::cerr, OwnProgramFile(argc > 0 ? argv[0] : "TesmarSub"));
   try {
     form.FormCreate(arguments);
     form.FormShow();

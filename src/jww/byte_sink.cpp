@@ -41,6 +41,7 @@ bool FileDescriptorSink::Drain(std::string_view bytes) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      errno_ = errno;
       return false;
     }
     bytes.remove_prefix(static_cast<size_t>(written));

@@ -73,12 +73,15 @@ class MemoryByteSink final : public ByteSink {
 class FileDescriptorSink final : public ByteSink {
  public:
   explicit FileDescriptorSink(int fd) : fd_(fd) {}
+  // The system error of the write that failed, 0 when none did.
+  int WriteErrno() const { return errno_; }
 
  protected:
   bool Drain(std::string_view bytes) override;
 
  private:
   int fd_;
+  int errno_ = 0;
 };
 
 }  // namespace tesmar

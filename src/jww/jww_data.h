@@ -105,6 +105,8 @@ class TJwwData {
   // Writes version Ver (600 or 700 in a conversion) to FName through a temporary
   // file in the same folder; on failure no file is left at FName.
   bool FileOut(const std::filesystem::path& FName, int32_t Ver);
+  // Why the last FileOut failed, in plain words; empty after a success.
+  std::string FileOutError;
 
   // --- Counts ---
   int32_t EntLineN() const { return static_cast<int32_t>(EntLine.size()); }

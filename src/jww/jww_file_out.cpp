@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <random>
+#include <string>
 
 #include "common/files.h"
 #include "jww/jww_file_writer.h"
@@ -43,13 +45,17 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
   return -1;
 }
 
-bool WriteToDescriptor(TJwwData& d, int32_t version, int fd) {
+// Writes the document; on failure `why` says what went wrong.
+bool WriteToDescriptor(TJwwData& d, int32_t version, int fd, std::string& why) {
   FileDescriptorSink sink(fd);
   try {
-    return WriteJwwDocument(d, version, sink);
+    if (WriteJwwDocument(d, version, sink)) return true;
+    why = sink.WriteErrno() != 0 ? std::strerror(sink.WriteErrno())
+                                 : "the drawing or an image it embeds could not be written whole";
   } catch (const std::bad_alloc&) {
-    return false;
+    why = "not enough memory";
   }
+  return false;
 }
 
 }  // namespace
@@ -68,14 +74,20 @@ bool WriteJwwDocument(TJwwData& d, int32_t version, ByteSink& sink) {
 void TJwwData::SetFileOutOption(int32_t n) { FileOutOpt = n >= 0 && n < kOptionLimit ? n : 0; }
 
 bool TJwwData::FileOut(const std::filesystem::path& FName, int32_t Ver) {
+  FileOutError.clear();
   std::filesystem::path temporary;
   const int fd = CreateTemporaryBeside(FName, temporary);
-  bool written = fd >= 0 && WriteToDescriptor(*this, Ver, fd);
-  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (fd < 0) FileOutError = std::strerror(errno);
+  bool written = fd >= 0 && WriteToDescriptor(*this, Ver, fd, FileOutError);
+  if (fd >= 0 && ::close(fd) != 0 && written) {
+    FileOutError = std::strerror(errno);
+    written = false;
+  }
   std::error_code error;
   if (written) {
     std::filesystem::rename(temporary, FName, error);
     written = !error;
+    if (error) FileOutError = error.message();
   }
   if (!written) {
     if (!temporary.empty()) std::filesystem::remove(temporary, error);

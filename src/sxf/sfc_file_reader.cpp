@@ -1,9 +1,12 @@
 // LoadSFC and the reading of the file into decoded lines.
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <cerrno>
+#include <cstring>
 #include <new>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/text_codec.h"
 #include "sxf/sfc_line_splitter.h"
@@ -62,11 +65,18 @@ void TSXFmodel::LoadSFC_GetCRcode() {
 
 bool TSXFmodel::LoadSFC_ReadFile(const std::filesystem::path& src, int code) {
   buffer.clear();
+  ReadError.clear();
   std::error_code error;
   const auto size = std::filesystem::file_size(src, error);
-  if (error) return false;  // missing, or not a regular file
+  if (error) {  // missing, or not a regular file
+    ReadError = error.message();
+    return false;
+  }
   st.open(src, std::ios::binary);
-  if (!st.is_open()) return false;
+  if (!st.is_open()) {
+    ReadError = std::strerror(errno);
+    return false;
+  }
   FSize = static_cast<int64_t>(size);
   bool ok = true;
   try {
@@ -75,8 +85,10 @@ bool TSXFmodel::LoadSFC_ReadFile(const std::filesystem::path& src, int code) {
     buffer.reserve_text(static_cast<std::size_t>(size));
     SfcLineSplitter splitter(CRcodeB, code, buffer);
     ok = ReadBlocks(st, [&](std::string_view block) { splitter.AddBlock(block); });
+    if (!ok) ReadError = std::strerror(errno);
   } catch (const std::bad_alloc&) {
     ok = false;
+    ReadError = "not enough memory for its " + std::to_string(size) + " bytes";
   }
   buffer.shrink_to_fit();
   st.close();

@@ -43,6 +43,7 @@ class TSXFmodel {
   TSXFLineBuffer buffer;          // decoded, cleaned lines
   std::u16string CRcode;          // detected line terminator
   int64_t FSize = 0;              // file size in bytes
+  std::string ReadError;          // why the file could not be read, for the user
   std::string CRcodeB;            // CRcode as file bytes
   int32_t HeaderInfoStart = -1;   // line of "HEADER;"
   int32_t HeaderInfoEnd = -1;     // line of the header's "ENDSEC;"

@@ -19,7 +19,8 @@ namespace tesmar {
 
 struct RunResult {
   int status = -1;
-  std::vector<std::string> lines;
+  std::vector<std::string> lines;  // standard output
+  std::string errors;              // standard error
 };
 
 inline std::string Quote(const std::string& s) {
@@ -59,7 +60,8 @@ class ConverterProcess : public ::testing::Test {
   RunResult Run(const std::vector<std::string>& arguments) {
     std::string command = Quote(Program().string());
     for (const auto& a : arguments) command.append(" ").append(Quote(a));
-    command.append(" 2>/dev/null");
+    const fs::path errors = dir_ / "stderr.txt";
+    command.append(" 2>").append(Quote(errors.string()));
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
@@ -70,6 +72,7 @@ class ConverterProcess : public ::testing::Test {
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream stream(output);
     for (std::string line; std::getline(stream, line);) result.lines.push_back(line);
+    result.errors = Read(errors);
     return result;
   }
 
