@@ -96,6 +96,8 @@ void LauncherWindow::BuildControls() {
 
   StatusText = new QLabel(
       QStringLiteral("※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます"));
+  // The text may be cut by a narrow window; it never widens the window.
+  StatusText->setMinimumWidth(1);
   statusBar()->addWidget(StatusText, 1);
   statusBar()->setSizeGripEnabled(false);
 }
