@@ -171,6 +171,10 @@ TEST_F(Conversion, ImagePlacementBecomesAReferenceToTheCopiedFile) {
 
 // --- The real drawing, when the shared samples are at hand ---
 
+// The lines of the one hatching of the real drawing, which hatch_conversion_test
+// checks piece by piece against its boundary.
+constexpr size_t kSampleHatchLines = 103;
+
 // What a group of features holds, counted from the statements themselves.
 struct FeatureCounts {
   size_t lines = 0;  // line features and polyline pieces of non-zero length
@@ -178,6 +182,7 @@ struct FeatureCounts {
   size_t texts = 0;
   size_t points = 0;      // arrows of dimensions and leaders
   size_t dimensions = 0;  // JWW dimension entities
+  size_t hatchings = 0;   // line hatchings (their lines are counted apart)
   std::vector<std::string> placed;  // names of the placements, as bytes
   bool operator==(const FeatureCounts&) const = default;
 };
@@ -308,6 +313,7 @@ std::vector<DefinitionCounts> CountStatements(const std::string& bytes,
         kind == "ellipse_arc_feature")
       ++open.arcs;
     if (kind == "text_string_feature") ++open.texts;
+    if (kind == "fill_area_style_hatching_feature") ++open.hatchings;
     if (kind == "linear_dim_feature")
       CountLinearDimension(Parameters(rest), dimensionEntities, open);
     if (kind == "label_feature") CountLeader(rest, Parameters(rest), open);
@@ -357,7 +363,8 @@ TEST_F(Conversion, RealSampleDrawing) {
   const JwwFileContents& file = read.contents;
 
   FeatureCounts top = CountRead(file.entities);
-  EXPECT_EQ(top.lines, sheet.counts.lines);
+  ASSERT_EQ(sheet.counts.hatchings, 1u);
+  EXPECT_EQ(top.lines, sheet.counts.lines + kSampleHatchLines);
   EXPECT_EQ(top.arcs, sheet.counts.arcs);
   EXPECT_EQ(top.texts, sheet.counts.texts);
   EXPECT_EQ(top.points, sheet.counts.points);
@@ -400,6 +407,8 @@ TEST_F(Conversion, RealSampleDrawingWithDimensionEntities) {
   ASSERT_EQ(groups.size(), plain.size());
   ASSERT_GE(groups.size(), 2u);
   std::vector<FeatureCounts> expected = {groups.back().counts};  // the sheet, then the figures
+  ASSERT_EQ(expected[0].hatchings, 1u);
+  expected[0].lines += kSampleHatchLines;
   size_t dimensions = 0;
   for (size_t i = 0; i < groups.size(); ++i) {
     dimensions += groups[i].counts.dimensions;
