@@ -84,6 +84,7 @@ class TMapping {
   void SetUserLineTypes();
   // Fills the JWW block definitions in the order proc1_BlockDef created them.
   void AddBlockContents();
+  // Numbers the blocks the drawing reaches and writes dst (version by cb2).
   bool WriteDocument(const std::filesystem::path& dst);
 
   // --- Driver ---

@@ -86,8 +86,6 @@ bool TMapping::Proc1(const std::filesystem::path& dst) {
   CrvNo2 = -1;
   AddBlockContents();
   proc1_AddData(MainDrawingIndex(), kTopLevel);
-  jww_.BreakBlockCycles();  // a drawing whose definitions place each other
-  jww_.MakeBlockTree();
   return WriteDocument(dst);
 }
 
@@ -101,6 +99,8 @@ void TMapping::AddBlockContents() {
 }
 
 bool TMapping::WriteDocument(const std::filesystem::path& dst) {
+  jww_.BreakBlockCycles();  // a drawing whose definitions place each other
+  jww_.MakeBlockTree();
   // 600 writes Shift-JIS texts, 700 UTF-16 with output option 32.
   const bool unicode = set_.cb2 != 0;
   jww_.SetFileOutOption(unicode ? 32 : 0);

@@ -197,8 +197,6 @@ bool TMapping::Proc2(const std::filesystem::path& dst) {
       proc2_AddData(e, def);
   }
   ExpBlkIdx = 0;
-  jww_.BreakBlockCycles();
-  jww_.MakeBlockTree();
   return WriteDocument(dst);
 }
 
