@@ -10,8 +10,10 @@ DEMO_OUT ?= $(BUILD)/demo/sample_drawing.jww
 deps:
 	bash scripts/install-deps.sh
 
+# deps installs Qt 6, so the launcher Tesmar is built too (also in build
+# folders configured before it existed).
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTESMAR_LAUNCHER=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
@@ -21,6 +23,7 @@ demo: build
 	@if [ -f $(DEMO_OUT) ]; then echo "written: $(DEMO_OUT)"; \
 	  if [ -x $(BUILD)/bin/jwwdump ]; then $(BUILD)/bin/jwwdump --summary $(DEMO_OUT); fi; \
 	else echo "no output written"; fi
+	@echo "launcher: $(BUILD)/bin/Tesmar [FILE.sfc ...] (drop SFC files on its window)"
 
 test: test-release test-asan
 
@@ -28,7 +31,7 @@ test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESMAR_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESMAR_SANITIZE=ON -DTESMAR_LAUNCHER=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)

@@ -116,7 +116,8 @@ QWidget* LauncherWindow::BuildOutputGroup() {
   Button1 = Place(new QPushButton(QStringLiteral("参照"), GroupBox1), 412, 53, 47, 26);
   Button1->setFont(WindowFont(12));
   RadioButton5 = Place(new QRadioButton(QStringLiteral("毎回指定"), GroupBox1), 3, 80, 89, 31);
-  LabelPreFolder = Place(new QLabel(GroupBox1), 115, 90, 98, 13);
+  // Sized like an auto-sized label: a long folder is not cut at the design width of 98.
+  LabelPreFolder = Place(new QLabel(GroupBox1), 115, 90, 344, 13);
   Edit1->setEnabled(false);
   Button1->setEnabled(false);
 
