@@ -1,112 +1,74 @@
 #include "common/text_codec.h"
 
-#include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
-#include <memory>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "common/cp932_table.h"
 
 namespace tesmar {
 
 namespace {
 
-struct ConverterCloser {
-  void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+// Windows' table for writing, one entry per UTF-16 unit. Every defined code
+// claims the character it reads as, lowest code first; the generated choices
+// then add the best fits and the preferred duplicates.
+using WriteTable = std::array<uint16_t, 0x10000>;
 
-// One converter for the life of the process; it resets between calls.
-UConverter* ShiftJisConverter() {
-  static ConverterPtr converter = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    ConverterPtr c(ucnv_open("windows-31j", &status));
-    if (c) {
-      ucnv_setFallback(c.get(), true);
-      ucnv_setSubstChars(c.get(), "?", 1, &status);
-    }
-    return c;
-  }();
-  ucnv_reset(converter.get());
-  return converter.get();
-}
-
-// Look-alikes that code page 932 writes as a nearby character rather than '?'.
-struct BestFit {
-  char16_t from;
-  unsigned char lead;
-  unsigned char trail;  // 0 for a single byte
-};
-
-constexpr BestFit kBestFit[] = {
-    {u'\u00A2', 0x81, 0x91},  // cent sign -> full-width cent
-    {u'\u00A3', 0x81, 0x92},  // pound sign -> full-width pound
-    {u'\u00A5', 0x5C, 0x00},  // yen sign -> backslash position
-    {u'\u00AC', 0x81, 0xCA},  // not sign -> full-width not
-    {u'\u00B7', 0x81, 0x45},  // middle dot -> katakana middle dot
-    {u'\u2014', 0x81, 0x5C},  // em dash -> horizontal bar
-    {u'\u2016', 0x81, 0x61},  // double vertical line -> parallel
-    {u'\u203E', 0x7E, 0x00},  // overline -> tilde
-    {u'\u2212', 0x81, 0x7C},  // minus sign -> full-width hyphen-minus
-    {u'\u301C', 0x81, 0x60},  // wave dash -> full-width tilde
-};
-
-// ICU's table follows the IBM convention for three control bytes (0x1A, 0x1C
-// and 0x7F map to U+001C, U+007F and U+001A); code page 932 on Windows keeps
-// them as they are. These undo the rotation after decoding and before encoding.
-char16_t AfterIcuDecode(char16_t c) {
-  switch (c) {
-    case 0x001C: return 0x001A;
-    case 0x007F: return 0x001C;
-    case 0x001A: return 0x007F;
-    default: return c;
+void FillWriteTable(WriteTable& table) {
+  table.fill(static_cast<uint16_t>(cp932::kDefaultByte));
+  std::vector<bool> claimed(table.size(), false);
+  auto claim = [&](char16_t unit, uint16_t code) {
+    if (unit == cp932::kUnicodeDefault || claimed[unit]) return;
+    claimed[unit] = true;
+    table[unit] = code;
+  };
+  for (unsigned b = 0; b < 0x100; ++b)
+    if (!cp932::IsLeadByte(static_cast<unsigned char>(b))) claim(cp932::kSingleByte[b], b);
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!cp932::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    const char16_t* row = cp932::kDoubleByte[cp932::LeadIndex(static_cast<unsigned char>(lead))];
+    for (std::size_t t = 0; t < cp932::kTrailCount; ++t)
+      claim(row[t], static_cast<uint16_t>(lead << 8 | (cp932::kFirstTrail + t)));
   }
+  for (std::size_t i = 0; i < cp932::kWriteChoiceCount; ++i)
+    table[cp932::kWriteChoices[i].unit] = cp932::kWriteChoices[i].code;
 }
 
-char16_t BeforeIcuEncode(char16_t c) {
-  switch (c) {
-    case 0x001A: return 0x001C;
-    case 0x001C: return 0x007F;
-    case 0x007F: return 0x001A;
-    default: return c;
-  }
+// Filled in place, once: the table is too large for a stack temporary.
+const WriteTable& ShiftJisWriteTable() {
+  static WriteTable table;
+  [[maybe_unused]] static const bool filled = (FillWriteTable(table), true);
+  return table;
 }
 
-const BestFit* FindBestFit(char16_t c) {
-  for (const auto& fit : kBestFit)
-    if (fit.from == c) return &fit;
-  return nullptr;
+char16_t DoubleByteCharacter(unsigned char lead, unsigned char trail) {
+  if (trail < cp932::kFirstTrail || trail > cp932::kLastTrail) return cp932::kUnicodeDefault;
+  return cp932::kDoubleByte[cp932::LeadIndex(lead)][trail - cp932::kFirstTrail];
 }
 
-std::u16string DecodeWith(UConverter* converter, std::string_view bytes) {
-  if (bytes.empty() || converter == nullptr) return {};
-  std::u16string out(bytes.size() + 1, u'\0');
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()),
-                                  static_cast<int32_t>(out.size()), bytes.data(),
-                                  static_cast<int32_t>(bytes.size()), &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<std::size_t>(n));
-  return out;
-}
-
-void EncodeRun(UConverter* converter, std::u16string_view original, std::string& out) {
-  if (original.empty()) return;
-  std::u16string run(original);
-  for (char16_t& c : run) c = BeforeIcuEncode(c);
-  const std::size_t start = out.size();
-  out.resize(start + run.size() * 2 + 8);
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = ucnv_fromUChars(converter, out.data() + start,
-                                    static_cast<int32_t>(out.size() - start),
-                                    reinterpret_cast<const UChar*>(run.data()),
-                                    static_cast<int32_t>(run.size()), &status);
-  out.resize(U_FAILURE(status) ? start : start + static_cast<std::size_t>(n));
-}
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
+// A lead byte takes the next byte with it whatever that byte is, as Windows
+// does; a lead byte without a next byte reads as the default character.
 std::u16string DecodeShiftJis(std::string_view bytes) {
-  std::u16string text = DecodeWith(ShiftJisConverter(), bytes);
-  for (char16_t& c : text) c = AfterIcuDecode(c);
+  std::u16string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (!cp932::IsLeadByte(b)) {
+      text.push_back(cp932::kSingleByte[b]);
+    } else if (i + 1 < bytes.size()) {
+      text.push_back(DoubleByteCharacter(b, static_cast<unsigned char>(bytes[++i])));
+    } else {
+      text.push_back(cp932::kUnicodeDefault);
+    }
+  }
   return text;
 }
 
@@ -123,20 +85,22 @@ std::u16string DecodeUtf8(std::string_view bytes) {
   return out;
 }
 
+// A surrogate pair is one character without a code, so one '?'.
 std::string EncodeShiftJis(std::u16string_view text) {
-  UConverter* converter = ShiftJisConverter();
+  const WriteTable& table = ShiftJisWriteTable();
   std::string out;
   out.reserve(text.size() * 2);
-  std::size_t runStart = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const BestFit* fit = FindBestFit(text[i]);
-    if (fit == nullptr) continue;
-    EncodeRun(converter, text.substr(runStart, i - runStart), out);
-    out.push_back(static_cast<char>(fit->lead));
-    if (fit->trail != 0) out.push_back(static_cast<char>(fit->trail));
-    runStart = i + 1;
+    const char16_t unit = text[i];
+    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      out.push_back(cp932::kDefaultByte);
+      ++i;
+      continue;
+    }
+    const uint16_t code = table[unit];
+    if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
+    out.push_back(static_cast<char>(code & 0xFF));
   }
-  EncodeRun(converter, text.substr(runStart), out);
   return out;
 }
 

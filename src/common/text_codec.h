@@ -7,13 +7,17 @@
 
 namespace tesmar {
 
-// Invalid byte sequences decode to U+FFFD.
+// Code page 932 exactly as Windows converts it, from Windows' own tables
+// (cp932_table.h): 0x80 reads as U+0080, 0xA0 as U+F8F0, 0xFD..0xFF as
+// U+F8F1..U+F8F3; an undefined double-byte code as U+30FB. Writing uses
+// Windows' best fits (U+00E9 as 'e', U+00A5 as 0x5C) and '?' for every other
+// character without a code, invisible ones such as U+200B included (none is
+// dropped); a surrogate pair is one character, so one '?'.
 std::u16string DecodeShiftJis(std::string_view bytes);
-std::u16string DecodeUtf8(std::string_view bytes);
-
-// Encodes as code page 932 does on Windows: best-fit mappings for the usual
-// look-alikes (U+2212 minus, U+301C wave dash, ...) and '?' for anything unmapped.
 std::string EncodeShiftJis(std::u16string_view text);
+
+// Invalid byte sequences decode to U+FFFD.
+std::u16string DecodeUtf8(std::string_view bytes);
 std::string EncodeUtf8(std::u16string_view text);
 
 // Paths from and to drawing texts (UTF-8 on this platform).
