@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include "common/files.h"
 #include "common/text_codec.h"
@@ -98,6 +101,70 @@ TEST_F(SettingsFile, WritesTwentyEightCrLfLinesWithBomAndReadsThemBack) {
   EXPECT_DOUBLE_EQ(back.Hat1Space, 12.3);
   EXPECT_EQ(back.ed1, u"/出力/");
   EXPECT_EQ(back.lb2, u"/opt/tesmar/");
+}
+
+// Every line of a settings file with a value of its own: lines 18 and 19,
+// 20 and 21, and every other neighbouring pair can be told apart.
+struct LineCase {
+  const char* text;
+  SettingMember field;
+  std::variant<int32_t, bool, std::u16string, double> value;
+};
+
+using F = SettingsFields;
+using namespace std::string_literals;
+const LineCase kEveryLine[kSettingLineCount] = {
+    {"11", &F::Fm1x, 11},           {"22", &F::Fm1y, 22},
+    {"333", &F::Fm1w, 333},         {"444", &F::Fm1h, 444},
+    {"0", &F::rb1, false},          {"1", &F::rb2, true},
+    {"0", &F::rb3, false},          {"1", &F::rb4, true},
+    {"0", &F::rb5, false},          {"/out/", &F::ed1, u"/out/"s},
+    {"/last/", &F::lb1, u"/last/"s}, {"/pre/", &F::lb2, u"/pre/"s},
+    {"3", &F::Fidx, 3},             {"Carbon", &F::gstyle, u"Carbon"s},
+    {"/jw/", &F::JwwPath, u"/jw/"s}, {"2", &F::cb2, 2},
+    {"1", &F::cb3, 1},              {"0", &F::ch1, false},
+    {"1", &F::ch2, true},           {"12", &F::SplSepNum, 12},
+    {"345", &F::CloSepNum, 345},    {"1", &F::ch3, true},
+    {"2", &F::cb4, 2},              {"66", &F::HatSepNum, 66},
+    {"12.30", &F::Hat1Space, 12.3}, {"1", &F::ch4, true},
+    {"0", &F::ch5, false},          {"1", &F::ch6, true},
+};
+
+std::string EveryLineText() {
+  std::string text = "\xEF\xBB\xBF";
+  for (const LineCase& c : kEveryLine) text.append(c.text).append("\r\n");
+  return text;
+}
+
+TEST_F(SettingsFile, EveryLineReachesItsOwnField) {
+  Write(EveryLineText());
+  const SettingsFields f = Read();
+  for (int i = 0; i < kSettingLineCount; ++i) {
+    const LineCase& c = kEveryLine[i];
+    const bool same = std::visit(
+        [&](auto member) {
+          using Value = std::remove_cvref_t<decltype(f.*member)>;
+          return f.*member == std::get<Value>(c.value);
+        },
+        c.field);
+    EXPECT_TRUE(same) << "line " << i + 1 << " \"" << c.text << "\"";
+  }
+}
+
+TEST_F(SettingsFile, EveryFieldIsWrittenOnItsOwnLine) {
+  SettingsFields f = LauncherDefaults("/opt/tesmar/");
+  for (const LineCase& c : kEveryLine) {
+    std::visit(
+        [&](auto member) {
+          using Value = std::remove_cvref_t<decltype(f.*member)>;
+          f.*member = std::get<Value>(c.value);
+        },
+        c.field);
+  }
+  ASSERT_TRUE(SaveSettingsFile(path_, f));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path_, bytes));
+  EXPECT_EQ(bytes, EveryLineText());
 }
 
 TEST(SettingsNormalisation, CountsAndSpacingAreClamped) {
