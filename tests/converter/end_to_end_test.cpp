@@ -58,14 +58,18 @@ TEST_F(Conversion, LayersAndTheSheetGroupFollowTheLayerSetting) {
 
 TEST_F(Conversion, CirclesArcsAndEllipses) {
   const auto file = Convert(Drawing({
-      u"circle_feature('2','1','1','1','100','100','30')",
+      u"circle_feature('2','1','1','1','100','60','30')",
       u"arc_feature('2','1','1','1','200','100','40','0','350','10')",
       u"arc_feature('2','1','1','1','200','100','40','1','350','10')",
-      u"ellipse_feature('2','1','1','1','300','100','50','20','30')",
+      u"ellipse_feature('2','1','1','1','300','80','50','20','30')",
   }));
   const auto arcs = All<TEntJwwEnko>(file);
   ASSERT_EQ(arcs.size(), 4u);
-  EXPECT_DOUBLE_EQ(arcs[0].start_x, 100 - kHalfA3X);
+  const double centres[][2] = {{100, 60}, {200, 100}, {200, 100}, {300, 80}};
+  for (std::size_t i = 0; i < arcs.size(); ++i) {
+    EXPECT_DOUBLE_EQ(arcs[i].start_x, centres[i][0] - kHalfA3X) << i;
+    EXPECT_DOUBLE_EQ(arcs[i].start_y, centres[i][1] - kHalfA3Y) << i;
+  }
   EXPECT_DOUBLE_EQ(arcs[0].dHankei, 30);
   EXPECT_EQ(arcs[0].bZenEnFlg, 1u);
   EXPECT_NEAR(arcs[1].radEnkoKaku, 20 * kPi / 180, 1e-12);

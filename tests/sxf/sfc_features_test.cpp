@@ -158,6 +158,19 @@ TEST(SfcFeatures, ParametersFillFieldsInFileOrder) {
                        {"v2a", 9}, {"scx", 10}, {"scy", 11}, {"ang", 12}, {"oid", 13}, {"num", 1}});
   EXPECT_EQ(tile->iid, (std::vector<int32_t>{7}));
 
+  // Centres checked through the members themselves, not the field names.
+  auto crc = StoreOne<kEtpCircle>(Positional(u"circle_feature", 7, {}));
+  ASSERT_TRUE(crc);
+  EXPECT_EQ(crc->px, 5);
+  EXPECT_EQ(crc->py, 6);
+  EXPECT_EQ(crc->rad, 7);
+  auto ell = StoreOne<kEtpEllipse>(Positional(u"ellipse_feature", 9, {}));
+  ASSERT_TRUE(ell);
+  EXPECT_EQ(ell->px, 5);
+  EXPECT_EQ(ell->py, 6);
+  EXPECT_EQ(ell->xrd, 7);
+  EXPECT_EQ(ell->yrd, 8);
+
   auto ela = StoreOne<kEtpElliArc>(Positional(u"ellipse_arc_feature", 12, {}));
   ASSERT_TRUE(ela);
   ExpectFields(*ela, {{"px", 5}, {"py", 6}, {"xrd", 7}, {"yrd", 8}, {"dir", 0}, {"ran", 10},
