@@ -17,6 +17,15 @@ namespace {
 // then add the best fits and the preferred duplicates.
 using WriteTable = std::array<uint16_t, 0x10000>;
 
+// Best fits that Windows applies to the look-alikes of the JIS mapping (wave
+// dash, double vertical line, minus sign, em dash, overline) and that the
+// generated table, taken from a rebuilt copy of Windows' data, lacks. Text from
+// other systems carries these characters where Windows has the full-width
+// forms; without them every such character would be written as '?'.
+constexpr cp932::WriteChoice kLookAlikeBestFits[] = {
+    {0x301C, 0x8160}, {0x2016, 0x8161}, {0x2212, 0x817C}, {0x2014, 0x815C}, {0x203E, 0x7E},
+};
+
 void FillWriteTable(WriteTable& table) {
   table.fill(static_cast<uint16_t>(cp932::kDefaultByte));
   std::vector<bool> claimed(table.size(), false);
@@ -35,6 +44,7 @@ void FillWriteTable(WriteTable& table) {
   }
   for (std::size_t i = 0; i < cp932::kWriteChoiceCount; ++i)
     table[cp932::kWriteChoices[i].unit] = cp932::kWriteChoices[i].code;
+  for (const cp932::WriteChoice& choice : kLookAlikeBestFits) table[choice.unit] = choice.code;
 }
 
 // Filled in place, once: the table is too large for a stack temporary.

@@ -31,8 +31,9 @@ TEST(TextCodec, ShiftJisBestFitAndUnmapped) {
     std::u16string in;
     std::string out;
   } cases[] = {
-      // Look-alikes that code page 932 on Windows has no best fit for.
-      {u"\u2212", "?"}, {u"\u301C", "?"}, {u"\u2016", "?"}, {u"\u2014", "?"},
+      // The look-alikes of the JIS mapping, written as their full-width forms.
+      {u"\u2212", Bytes({0x81, 0x7C})}, {u"\u301C", Bytes({0x81, 0x60})},
+      {u"\u2016", Bytes({0x81, 0x61})}, {u"\u2014", Bytes({0x81, 0x5C})},
       {u"\u00A2", Bytes({0x81, 0x91})}, {u"\u00A3", Bytes({0x81, 0x92})},
       {u"\u00AC", Bytes({0x81, 0xCA})}, {u"a\u0E01b", "a?b"},
       {u"x\U0001F600", "x?"},
@@ -110,7 +111,7 @@ TEST(TextCodec, ShiftJisWritesBestFitOrQuestionMark) {
       {"byte order mark inside a text", u"\uFEFFz", "?z", u"?z"},
       {"accented Latin by best fit", u"caf\u00E9 \u00C5", "cafe A", u"cafe A"},
       {"yen sign by best fit", u"\u00A5", "\\", u"\\"},
-      {"overline has no best fit", u"\u203E", "?", u"?"},
+      {"overline by best fit", u"\u203E", "~", u"~"},
       {"hiragana vu by best fit", u"\u3094", "\x83\x94", u"ヴ"},
       {"replacement character", u"\uFFFD", "?", u"?"},
       {"lone surrogates", std::u16string{0xD800, u'a', 0xDC00}, "?a?", u"?a?"},
@@ -127,7 +128,7 @@ TEST(TextCodec, ShiftJisWritesBestFitOrQuestionMark) {
 // The reader's path for a UTF-8 drawing: UTF-8, to Shift-JIS and back.
 TEST(TextCodec, Utf8TextThroughShiftJisKeepsEveryCharacter) {
   const std::string utf8 = "A\u200B" "B\u00AD" "C\u2212\u301C\u00E9";
-  EXPECT_EQ(DecodeShiftJis(EncodeShiftJis(DecodeUtf8(utf8))), u"A?B-C??e");
+  EXPECT_EQ(DecodeShiftJis(EncodeShiftJis(DecodeUtf8(utf8))), u"A?B-C\uFF0D\uFF5Ee");
 }
 
 TEST(TextCodec, Utf8RoundTripAndInvalidBytes) {

@@ -91,8 +91,8 @@ TEST(Cp932Sweep, EveryUtf16Unit) {
       ++bestFit;
   }
   EXPECT_EQ(roundTrip, 9402);  // '?' itself among them
-  EXPECT_EQ(bestFit, 83);
-  EXPECT_EQ(questionMark, 54003);
+  EXPECT_EQ(bestFit, 83 + 5);  // the table's, and the five look-alikes of the JIS mapping
+  EXPECT_EQ(questionMark, 54003 - 5);
 }
 
 }  // namespace
