@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "jww_test_support.h"
 
@@ -73,6 +75,70 @@ TEST(JwwDataTest, DefaultSxfTablesHaveTheirNamesAndOddEntries) {
   EXPECT_EQ(d.EntLtpS[32].anPrtTokushuSenPich, 48);
   EXPECT_EQ(d.EntLtpS[32].aadUDLTypePitch[1], 6.0);
   EXPECT_EQ(d.EntLtpS[32].aadUDLTypePitch[2], 0.0);
+}
+
+// Entries 0 to 16 of the SXF colour table, whole: every converted entity
+// takes its colour from here.
+TEST(JwwDataTest, DefaultPredefinedSxfColours) {
+  const struct {
+    const char16_t* name;
+    int32_t color, printColor;
+  } cases[] = {
+      {u"Color_0", 0x000000, 400},         {u"black", 0x000000, 0x000000},
+      {u"red", 0x0000FF, 0x0000FF},        {u"green", 0x00FF00, 0x00FF00},
+      {u"blue", 0xFF0000, 0xFF0000},       {u"yellow", 0x00FFFF, 0x00FFFF},
+      {u"magenta", 0xFF00FF, 0xFF00FF},    {u"cyan", 0xFFFF00, 0xFFFF00},
+      {u"white", 0xFFFFFF, 0xFFFFFF},      {u"deeppink", 0x8000C0, 0x8000C0},
+      {u"brown", 0x4080C0, 0x4080C0},      {u"orange", 0x0080FF, 0x0080FF},
+      {u"lightgreen", 0x80C080, 0x80C080}, {u"lightblue", 0xFF8000, 0xFF8000},
+      {u"lavender", 0xFF4080, 0xFF4080},   {u"lightgray", 0xC0C0C0, 0xC0C0C0},
+      {u"darkgray", 0x808080, 0x808080},
+  };
+  const TJwwData d = jwwtest::DefaultDocument();
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const TEntJwwColorExNo expected{cases[k].color, 18, cases[k].name, cases[k].printColor, 18, 0.18};
+    EXPECT_EQ(d.EntColS[k], expected) << "SXF colour " << k;
+  }
+}
+
+// Entries 0 to 16 of the SXF line-type table, whole, pitches beyond the
+// segment count 0.
+TEST(JwwDataTest, DefaultPredefinedSxfLineTypes) {
+  const struct {
+    const char16_t* name;
+    uint32_t pattern;
+    int32_t dots, printPitch, segments;
+    std::array<double, 10> pitch;
+  } cases[] = {
+      {u"Ltype_0", 0xFFFFFFFF, 32, 10, 0, {}},
+      {u"continuous", 0xFFFFFFFF, 32, 10, 0, {}},
+      {u"dashed", 0xFE3FFE3F, 16, 15, 2, {6, 1.5}},
+      {u"dashed spaced", 0xF00FF00F, 16, 24, 2, {6, 6}},
+      {u"long dashed dotted", 0xFFFBBFFF, 32, 15, 4, {12, 1.5, 0.25, 1.5}},
+      {u"long dashed double-dotted", 0xFFEEEFFF, 32, 17, 6, {12, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"long dashed triplicate-dotted", 0xFFBBBBFF, 32, 19, 8,
+       {12, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"dotted", 0x10101010, 8, 7, 2, {0.25, 1.5}},
+      {u"chain", 0xFFFDBFFF, 32, 19, 4, {12, 1.5, 3.5, 1.5}},
+      {u"chain double dash", 0xFFF6DFFF, 32, 24, 6, {12, 1.5, 3.5, 1.5, 3.5, 1.5}},
+      {u"dashed dotted", 0xFFE083FF, 32, 9, 4, {6, 1.5, 0.25, 1.5}},
+      {u"double-dashed dotted", 0xFC7FF11F, 32, 17, 6, {6, 1.5, 6, 1.5, 0.25, 1.5}},
+      {u"dashed double-dotted", 0xFF8421FF, 32, 11, 6, {6, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"double-dashed double-dotted", 0xF8FF888F, 32, 19, 8,
+       {6, 1.5, 6, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"dashed triplicate-dotted", 0xFE10843F, 32, 13, 8,
+       {6, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"double-dashed triplicate-dotted", 0xF9FF249F, 32, 20, 10,
+       {6, 1.5, 6, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"undefined", 0xFFFFFFFF, 32, 10, 0, {}},
+  };
+  const TJwwData d = jwwtest::DefaultDocument();
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const auto& c = cases[k];
+    const TEntJwwLineTypeExNo expected{static_cast<int32_t>(c.pattern), c.dots, 1, c.printPitch,
+                                       c.name, c.segments, c.pitch};
+    EXPECT_EQ(d.EntLtpS[k], expected) << "SXF line type " << k;
+  }
 }
 
 TEST(JwwDataTest, DefaultHeaderValues) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
+
 namespace tesmar {
 namespace {
 
@@ -50,6 +53,33 @@ TEST(SxfModel, PredefinedColours) {
 TEST(SxfModel, PredefinedLineTypesAndWidths) {
   TSXFmodel m;
   const auto& lt = m.DataTable.Ltype;
+  const struct {
+    const char16_t* nam;
+    int32_t seg;
+    std::array<double, 10> pit;
+  } types[] = {
+      {u"continuous", 0, {}},
+      {u"dashed", 2, {6, 1.5}},
+      {u"dashed spaced", 2, {6, 6}},
+      {u"long dashed dotted", 4, {12, 1.5, 0.25, 1.5}},
+      {u"long dashed double-dotted", 6, {12, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"long dashed triplicate-dotted", 8, {12, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"dotted", 2, {0.25, 1.5}},
+      {u"chain", 4, {12, 1.5, 3.5, 1.5}},
+      {u"chain double dash", 6, {12, 1.5, 3.5, 1.5, 3.5, 1.5}},
+      {u"dashed dotted", 4, {6, 1.5, 0.25, 1.5}},
+      {u"double-dashed dotted", 6, {6, 1.5, 6, 1.5, 0.25, 1.5}},
+      {u"dashed double-dotted", 6, {6, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"double-dashed double-dotted", 8, {6, 1.5, 6, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"dashed triplicate-dotted", 8, {6, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"double-dashed triplicate-dotted", 10, {6, 1.5, 6, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
+      {u"（予備）", 0, {}},
+  };
+  for (std::size_t i = 0; i < std::size(types); ++i) {
+    EXPECT_EQ(lt[i].nam, types[i].nam) << "line type " << i + 1;
+    EXPECT_EQ(lt[i].seg, types[i].seg) << "line type " << i + 1;
+    EXPECT_EQ(lt[i].pit, types[i].pit) << "line type " << i + 1;
+  }
   EXPECT_EQ(lt[0].nam, u"continuous");
   EXPECT_EQ(lt[0].seg, 0);
   EXPECT_EQ(lt[15].nam, u"（予備）");
