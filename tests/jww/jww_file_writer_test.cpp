@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "common/pen_attributes.h"
 #include "common/text_codec.h"
@@ -86,6 +88,129 @@ TEST_F(JwwFileWriterTest, WorkedExampleOfClassTags) {
   at += 15 + arcData;
   EXPECT_EQ(Hex(list.substr(at, 2)), "04 80");
   EXPECT_EQ(list.size(), at + 2 + arcData + 2);
+}
+
+// Hexadecimal bytes of little-endian Doubles, spelled out by hand.
+const std::string k0 = "00 00 00 00 00 00 00 00 ";
+const std::string k1 = "00 00 00 00 00 00 F0 3F ";
+const std::string k2 = "00 00 00 00 00 00 00 40 ";
+const std::string k3 = "00 00 00 00 00 00 08 40 ";
+const std::string k4 = "00 00 00 00 00 00 10 40 ";
+const std::string k5 = "00 00 00 00 00 00 14 40 ";
+const std::string k6 = "00 00 00 00 00 00 18 40 ";
+const std::string k8 = "00 00 00 00 00 00 20 40 ";
+const std::string k10 = "00 00 00 00 00 00 24 40 ";
+const std::string kQuarter = "00 00 00 00 00 00 D0 3F ";
+const std::string kHalf = "00 00 00 00 00 00 E0 3F ";
+const std::string kThreeQuarters = "00 00 00 00 00 00 E8 3F ";
+const std::string kOneAndAHalf = "00 00 00 00 00 00 F8 3F ";
+const std::string kTwoAndAHalf = "00 00 00 00 00 00 04 40 ";
+// Attribute with curve number 0, pen style 1, pen colour 1, the rest 0.
+const std::string kPlainAttribute = "00 00 00 00 01 01 00 00 00 00 00 00 00 00 00 ";
+
+TEST_F(JwwFileWriterTest, GoldenBytesOfOneObjectOfEachKind) {
+  TEntJwwAttr plain;
+  plain.nPenStyle = 1;
+  plain.nPenColor = 1;
+  const struct {
+    const char* name;
+    std::function<void(TJwwData&)> add;
+    std::string expected;  // after the header: counts and objects
+  } cases[] = {
+      {"line",
+       [](TJwwData& d) {
+         d.EntLine.push_back({{7, 2, 3, 13, 4, 5, 0x0102}, 1, 2, 3, 4});
+         d.EntNo.push_back({kJwwLine, 0});
+       },
+       "01 00 FF FF 58 02 08 00 43 44 61 74 61 53 65 6E "  // count, tag "CDataSen"
+       "07 00 00 00 02 03 00 0D 00 04 00 05 00 02 01 " +  // attribute
+           k1 + k2 + k3 + k4 + "00 00"},
+      {"arc",
+       [](TJwwData& d) {
+         d.EntEnko.push_back({{0, 1, 101, 0, 0, 0, 0}, 1, 2, 3, 0.5, 1.5, 0.25, 0.75, 0});
+         d.EntNo.push_back({kJwwArc, 0});
+       },
+       "01 00 FF FF 58 02 09 00 43 44 61 74 61 45 6E 6B 6F "  // "CDataEnko"
+       "00 00 00 00 01 65 00 00 00 00 00 00 00 00 00 " +
+           k1 + k2 + k3 + kHalf + kOneAndAHalf + kQuarter + kThreeQuarters +  // centre to flatness
+           "00 00 00 00 00 00"},                                              // arc, no definitions
+      {"point with a marker",
+       [](TJwwData& d) {
+         d.EntTen.push_back({{0, 100, 9, 0, 0, 0, 0}, 1, 2, 1, static_cast<uint32_t>(-7), 0.5, 3});
+         d.EntNo.push_back({kJwwPoint, 0});
+       },
+       "01 00 FF FF 58 02 08 00 43 44 61 74 61 54 65 6E "  // "CDataTen"
+       "00 00 00 00 64 09 00 00 00 00 00 00 00 00 00 " +
+           k1 + k2 + "01 00 00 00 F9 FF FF FF " + kHalf + k3 + "00 00"},
+      {"text",
+       [](TJwwData& d) {
+         d.EntMoji.push_back({{0, 2, 2, 0, 0, 0, 0}, 1, 2, 3, 4, 5, 2.5, 3, 0.5, 10, u"F", u"AB"});
+         d.EntNo.push_back({kJwwText, 0});
+       },
+       "01 00 FF FF 58 02 09 00 43 44 61 74 61 4D 6F 6A 69 "  // "CDataMoji"
+       "00 00 00 00 02 02 00 00 00 00 00 00 00 00 00 " +
+           k1 + k2 + k3 + k4 + "05 00 00 00 " + kTwoAndAHalf + k3 + kHalf + k10 +
+           "01 46 02 41 42 00 00"},  // font "F", text "AB"
+      {"dimension",
+       [plain](TJwwData& d) {
+         TEntJwwSunpo s;
+         s.att = s.Sen.att = s.Moji.att = s.Ho1.att = s.Ho2.att = plain;
+         s.Te1.att = s.Te2.att = s.Kt1.att = s.Kt2.att = plain;
+         s.Sen = {plain, 1, 2, 3, 4};
+         s.Moji.dSizeX = s.Moji.dSizeY = 2;
+         s.Moji.str = u"2";
+         s.bSxfMode = 1;
+         s.Ho1.end_x = 5;
+         s.Kt1.start_x = 3;
+         d.EntSunpo.push_back(s);
+         d.EntNo.push_back({kJwwDimension, 0});
+       },
+       "01 00 FF FF 58 02 0B 00 43 44 61 74 61 53 75 6E 70 6F 75 " +  // "CDataSunpou"
+           kPlainAttribute +                                          // the dimension
+           kPlainAttribute + k1 + k2 + k3 + k4 +                      // its line
+           kPlainAttribute + k0 + k0 + k0 + k0 + "00 00 00 00 " + k2 + k2 + k0 + k0 +
+           "00 01 32 " +                                    // its text: no font, "2"
+           "01 00 " +                                       // bSxfMode
+           kPlainAttribute + k0 + k0 + k5 + k0 +            // Ho1
+           kPlainAttribute + k0 + k0 + k0 + k0 +            // Ho2
+           kPlainAttribute + k0 + k0 + "00 00 00 00 " +     // Te1
+           kPlainAttribute + k0 + k0 + "00 00 00 00 " +     // Te2
+           kPlainAttribute + k3 + k0 + "00 00 00 00 " +     // Kt1
+           kPlainAttribute + k0 + k0 + "00 00 00 00 00 00"},  // Kt2, no definitions
+      {"solid of its own colour",
+       [](TJwwData& d) {
+         d.EntSolid.push_back({{0, 1, 10, 0, 0, 0, 0}, 1, 2, 3, 4, 5, 6, 8, 10, 0x123456});
+         d.EntNo.push_back({kJwwSolid, 0});
+       },
+       "01 00 FF FF 58 02 0A 00 43 44 61 74 61 53 6F 6C 69 64 "  // "CDataSolid"
+       "00 00 00 00 01 0A 00 00 00 00 00 00 00 00 00 " +
+           k1 + k2 + k3 + k4 + k5 + k6 + k8 + k10 + "56 34 12 00 00 00"},
+      {"block insertion and its definition",
+       [](TJwwData& d) {
+         TEntJwwBlockDef def;
+         def.nNumber = 5;
+         def.strName = u"B";
+         d.EntBlockDef.push_back(def);
+         d.EntBlock.push_back({{0, 3, 4, 0, 0, 0, 0}, 1, 2, 0.5, 1.5, 0.25, 5});
+         d.EntNo.push_back({kJwwBlockInsert, 0});
+         d.MakeBlockTree();
+       },
+       "01 00 FF FF 58 02 0A 00 43 44 61 74 61 42 6C 6F 63 6B "  // "CDataBlock"
+       "00 00 00 00 03 04 00 00 00 00 00 00 00 00 00 " +
+           k1 + k2 + kHalf + kOneAndAHalf + kQuarter + "00 00 00 00 " +  // definition 5 as 0
+           "01 00 FF FF 58 02 09 00 43 44 61 74 61 4C 69 73 74 " +     // "CDataList"
+           "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 " +
+           "00 00 00 00 00 00 00 00 00 00 00 00 01 42 00 00"},  // number, flags, "B", no members
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    d_ = jwwtest::DefaultDocument();
+    c.add(d_);
+    const std::string bytes = WriteBytes(d_, 600);
+    const size_t header = 13532 + HeaderStringBytes(d_);
+    ASSERT_GE(bytes.size(), header);
+    EXPECT_EQ(Hex(std::string_view(bytes).substr(header)), c.expected);
+  }
 }
 
 TEST_F(JwwFileWriterTest, AttributesAreValidatedPerKind) {
