@@ -134,17 +134,25 @@ TEST_F(ConverterRun, ImagesNamedByTheDrawingAreCopiedBesideTheOutput) {
 }
 
 TEST_F(ConverterRun, ImageNamesCannotLeaveTheirFolders) {
+  // The input lies one folder deeper than the output, so a name with a folder
+  // part names an existing source and a free target in an existing folder:
+  // only the bare-name rule keeps it from being copied.
+  const fs::path input = dir_ / "in" / "deep" / "d.sfc";
+  fs::create_directories(dir_ / "in" / "secret");
+  fs::create_directories(dir_ / "in" / "deep" / "sub");
   fs::create_directories(dir_ / "secret");
-  Write(dir_ / "secret" / "key.txt", "secret");
-  const fs::path input = dir_ / "in" / "d.sfc";
+  fs::create_directories(dir_ / "out" / "sub");
+  Write(dir_ / "in" / "secret" / "key.txt", "secret");      // in/deep/../secret
+  Write(dir_ / "in" / "deep" / "sub" / "key.txt", "sub");   // in/deep/sub
   for (const std::u16string name : {u"../secret/key.txt", u"..", u"sub/key.txt"}) {
     Write(input, Drawing(u"$$ATRU$$$$画像$$" + name));
     fs::remove(dir_ / "out" / "d.jww");
     const RunResult r = Run({input.string(), (dir_ / "out" / "d.jww").string()});
     EXPECT_EQ(r.status, 0);
   }
-  EXPECT_FALSE(fs::exists(dir_ / "key.txt"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "secret" / "key.txt"));  // out/../secret
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "sub" / "key.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 2);
 }
 
 }  // namespace
