@@ -1,5 +1,5 @@
 // jwwdump: reads a JWW file strictly and prints it as JSON (or, with
-// --summary, as a short text). Exits 1 with the byte offset when any part of
+// --summary, as a short text; with --svg, as an SVG picture of the drawing). Exits 1 with the byte offset when any part of
 // the file does not parse or bytes are left over, 2 on a usage error.
 #include <cstdio>
 #include <filesystem>
@@ -9,11 +9,12 @@
 #include "common/files.h"
 #include "jww/jww_json.h"
 #include "jww/jww_reader.h"
+#include "jww/jww_svg.h"
 
 namespace {
 
 int Usage() {
-  std::fputs("usage: jwwdump [--summary] FILE.jww\n", stderr);
+  std::fputs("usage: jwwdump [--summary | --svg] FILE.jww\n", stderr);
   return 2;
 }
 
@@ -21,17 +22,20 @@ int Usage() {
 
 int main(int argc, char** argv) {
   bool summary = false;
+  bool svg = false;
   std::filesystem::path path;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--summary")
       summary = true;
+    else if (arg == "--svg")
+      svg = true;
     else if (arg.starts_with("--") || !path.empty())
       return Usage();
     else
       path = arg;
   }
-  if (path.empty()) return Usage();
+  if (path.empty() || (summary && svg)) return Usage();
 
   std::string bytes;
   std::string why;
@@ -45,7 +49,8 @@ int main(int argc, char** argv) {
                  result.error.c_str());
     return 1;
   }
-  const std::string out = summary ? tesmar::JwwContentsSummary(result.contents)
-                                  : tesmar::JwwContentsToJson(result.contents);
+  const std::string out = svg       ? tesmar::JwwContentsToSvg(result.contents)
+                          : summary ? tesmar::JwwContentsSummary(result.contents)
+                                    : tesmar::JwwContentsToJson(result.contents);
   return tesmar::WriteStandardOutput("jwwdump", out) ? 0 : 1;
 }
