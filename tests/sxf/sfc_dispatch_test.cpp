@@ -18,8 +18,13 @@ int StoredType(std::u16string_view statement) {
 }
 
 TEST(SfcDispatch, SecondPassKeywordsInTableOrder) {
+  // The 45 parameters of a curve or angular dimension with unequal angles.
+  const std::u16string middle45 =
+      u"('1','1','1','1','0','0','5','10','80','1','0','0','0','0','0','0','1','0','0','0','0','0',"
+      u"'0','1','1','0','0','1','1','1','0','0','1','1','1',\\'T\\','0','0','3','3','0','0','0','1',"
+      u"'1')";
   const struct {
-    std::u16string_view statement;
+    std::u16string statement;
     int etp;
   } cases[] = {
       {u"point_marker_feature('1','1','0','0','1','0','1')", kEtpTen},
@@ -33,6 +38,13 @@ TEST(SfcDispatch, SecondPassKeywordsInTableOrder) {
       {u"clothoid_feature('1','1','1','1','0','0','5','0','0','0','9')", kEtpClothoid},
       {u"sfig_locate_feature('1',\\'A\\','0','0','0','1','1')", kEtpBlock},
       {u"externally_defined_symbol_feature('1','0','1',\\'S\\','0','0','0','1')", kEtpSymbol},
+      {u"linear_dim_feature('1','1','1','1')", kEtpDimLinear},
+      {u"curve_dim_feature" + middle45, kEtpDimCurve},
+      {u"angular_dim_feature" + middle45, kEtpDimAngle},
+      {u"radius_dim_feature('1')", kEtpDimRadius},
+      {u"diameter_dim_feature('1')", kEtpDimDiameter},
+      {u"label_feature('1','1','1','1','2','(0,1)','(0,1)')", kEtpLeader},
+      {u"balloon_feature('1','1','1','1','2','(0,1)','(0,1)')", kEtpBalloon},
       {u"externally_defined_hatch_feature('1',\\'H\\','1','0','()')", kEtpHatch0},
       {u"fill_area_style_colour_feature('1','1','1','0','()')", kEtpHatch1},
       {u"fill_area_style_hatching_feature('1','1','(1,1,1,0,0,1,0)','1','0','()')", kEtpHatch2},
@@ -50,20 +62,6 @@ TEST(SfcDispatch, SecondPassKeywordsInTableOrder) {
   for (const auto& c : cases) {
     EXPECT_EQ(StoredType(c.statement), c.etp) << EncodeUtf8(c.statement);
   }
-}
-
-TEST(SfcDispatch, DimensionKeywords) {
-  const std::u16string middle45 =
-      u"('1','1','1','1','0','0','5','10','80','1','0','0','0','0','0','0','1','0','0','0','0','0',"
-      u"'0','1','1','0','0','1','1','1','0','0','1','1','1',\\'T\\','0','0','3','3','0','0','0','1',"
-      u"'1')";
-  EXPECT_EQ(StoredType(u"curve_dim_feature" + middle45), kEtpDimCurve);
-  EXPECT_EQ(StoredType(u"angular_dim_feature" + middle45), kEtpDimAngle);
-  EXPECT_EQ(StoredType(u"linear_dim_feature('1','1','1','1')"), kEtpDimLinear);
-  EXPECT_EQ(StoredType(u"radius_dim_feature('1')"), kEtpDimRadius);
-  EXPECT_EQ(StoredType(u"diameter_dim_feature('1')"), kEtpDimDiameter);
-  EXPECT_EQ(StoredType(u"label_feature('1','1','1','1','2','(0,1)','(0,1)')"), kEtpLeader);
-  EXPECT_EQ(StoredType(u"balloon_feature('1','1','1','1','2','(0,1)','(0,1)')"), kEtpBalloon);
 }
 
 TEST(SfcDispatch, FirstPassTakesOnlyTables) {

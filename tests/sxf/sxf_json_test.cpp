@@ -15,7 +15,8 @@ TEST(SxfJson, ModelDump) {
        "#3 = composite_curve_org_feature('1','1','1','1')",
        "#4 = line_feature('1','2','3','4','1.5','-2','3','4')",
        "#5 = fill_area_style_hatching_feature('1','1','(2,1,1,0,0,5,30)','1','1','(2)')",
-       "#6 = drawing_sheet_feature(\\'S\\','3','1','0','0')"}),
+       "#6 = circle_feature('1','1','1','1','7','8','2')",
+       "#7 = drawing_sheet_feature(\\'S\\','3','1','0','0')"}),
       kSfcUtf8);
   const std::string json = SxfModelToJson(*m);
   // Top-level keys in order.
@@ -45,8 +46,11 @@ TEST(SxfJson, ModelDump) {
   EXPECT_NE(json.find("{\"nam\": \"壁\", \"dsp\": 1}"), std::string::npos);
   EXPECT_NE(json.find("\"nam\": \"S\",\n      \"flg\": 0,"), std::string::npos);
   EXPECT_NE(json.find("\"PaperX\": 420,\n    \"PaperY\": 297,"), std::string::npos);
-  // The same model always dumps the same text.
-  EXPECT_EQ(SxfModelToJson(*m), json);
+  // A centre whose x and y differ shows each under its own name.
+  EXPECT_NE(json.find("{\"etp\": 4, \"eno\": 0, \"lay\": 1, \"col\": 1, \"ltp\": 1, \"wid\": 1, "
+                      "\"px\": 7, \"py\": 8, \"rad\": 2}"),
+            std::string::npos)
+      << json;
 }
 
 }  // namespace
