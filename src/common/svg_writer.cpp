@@ -8,6 +8,8 @@ namespace tesmar {
 namespace {
 
 constexpr std::string_view kSvgNamespace = "http://www.w3.org/2000/svg";
+// Smaller values are rounding noise (the cosine of a right angle).
+constexpr double kNoise = 1e-9;
 
 // Length of the UTF-8 sequence that starts with `lead`, 0 when it cannot start one.
 size_t SequenceLength(unsigned char lead) {
@@ -40,7 +42,7 @@ bool AllowedInXml(long cp) {
 }  // namespace
 
 std::string SvgNumber(double v) {
-  if (!std::isfinite(v)) return "0";
+  if (!std::isfinite(v) || std::abs(v) < kNoise) return "0";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.8g", v);
   std::string s(buf);
@@ -64,7 +66,6 @@ std::string XmlEscape(std::string_view s) {
       case '>': out += "&gt;"; break;
       case '&': out += "&amp;"; break;
       case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
       default:
         if (AllowedInXml(cp)) out.append(s.substr(i, length));
     }

@@ -10,11 +10,13 @@
 
 namespace tesmar {
 
-// A number as SVG writes it: at most eight significant digits, no "-0", and 0
-// for a value that is not finite (which would make the attribute invalid).
+// A number as SVG writes it: at most eight significant digits, no "-0"; 0 for
+// a value that is not finite (which would make the attribute invalid) and for
+// one below 1e-9 in size.
 std::string SvgNumber(double v);
 
-// UTF-8 text escaped for XML content and attribute values; characters XML
+// UTF-8 text escaped for XML content and for attribute values in double
+// quotes (the only kind this writer writes); characters XML
 // does not allow (controls other than tab, line feed and carriage return,
 // U+FFFE, U+FFFF, malformed bytes) are dropped.
 std::string XmlEscape(std::string_view utf8);
