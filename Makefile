@@ -23,6 +23,7 @@ demo: build
 	@if [ -f $(DEMO_OUT) ]; then echo "written: $(DEMO_OUT)"; \
 	  if [ -x $(BUILD)/bin/jwwdump ]; then $(BUILD)/bin/jwwdump --summary $(DEMO_OUT); fi; \
 	else echo "no output written"; fi
+	@if [ -f $(DEMO_OUT) ]; then $(BUILD)/bin/jwwdump --svg $(DEMO_OUT) > $(DEMO_OUT:.jww=.svg) && echo "picture: $(DEMO_OUT:.jww=.svg)"; fi
 	@echo "launcher: $(BUILD)/bin/Tesmar [FILE.sfc ...] (drop SFC files on its window)"
 
 test: test-release test-asan
