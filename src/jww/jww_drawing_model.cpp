@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <numbers>
 
@@ -401,7 +402,39 @@ class DrawingBuilder {
     }
   }
 
+  // An image reference "^@BM<file>,<width>,<height>,...,<angle>": the image
+  // is not in the file, so its frame is drawn with a cross in its place.
+  bool ImageFrame(const TEntJwwMoji& e, const Sink& s) {
+    if (!e.str.starts_with(u"^@BM")) return false;
+    std::vector<double> fields;
+    std::string field;
+    for (char16_t ch : e.str.substr(e.str.find(u',') == std::u16string::npos ? e.str.size()
+                                                                             : e.str.find(u',') + 1)) {
+      if (ch == u',') {
+        fields.push_back(std::strtod(field.c_str(), nullptr));
+        field.clear();
+      } else {
+        field.push_back(ch < 0x80 ? static_cast<char>(ch) : ' ');
+      }
+    }
+    fields.push_back(std::strtod(field.c_str(), nullptr));
+    if (fields.size() < 2) return true;
+    const double w = Finite(fields[0], 0.0), h = Finite(fields[1], 0.0);
+    const double angle = fields.size() >= 6 ? Finite(fields[5], 0.0) : Finite(e.degKakudo, 0.0);
+    const DrawAffine frame =
+        Compose(s.place, Placement(e.start_x, e.start_y, angle * kDegToRad, 1, 1));
+    const DrawPoint p[4] = {frame.Apply({0, 0}), frame.Apply({w, 0}), frame.Apply({w, h}),
+                            frame.Apply({0, h})};
+    DrawStroke stroke = LineStroke(e.att);
+    stroke.dashes.clear();
+    for (int i = 0; i < 4; ++i) Put(s, e.att, stroke, DrawSegment{p[i], p[(i + 1) % 4]});
+    Put(s, e.att, stroke, DrawSegment{p[0], p[2]});
+    Put(s, e.att, stroke, DrawSegment{p[1], p[3]});
+    return true;
+  }
+
   void Draw(const TEntJwwMoji& e, const Sink& s) {
+    if (ImageFrame(e, s)) return;
     const double h = std::abs(Finite(e.dSizeY, 0.0));
     const double w = std::abs(Finite(e.dSizeX, 0.0));
     if (!(h > 0) || !(w > 0)) return;

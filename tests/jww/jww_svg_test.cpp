@@ -249,6 +249,14 @@ const std::vector<EntityCase>& EntityCases() {
        {"<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\" stroke=\"#ff0000\"",
         "<text transform=\"matrix(1 0 0 1 4 -1)\" font-size=\"2\"",
         "<tspan x=\"0.5\" y=\"-0.24\">1</tspan><tspan x=\"1.5\" y=\"-0.24\">0</tspan>"}},
+      {"ImageReferenceFrame",
+       [](TJwwData& d) {
+         d.AddEntMoji(0, 0, 1, 2, 1, 0, 0, 0, 1, 2, 0, 0, 2, 2, 0, 0, kGothic,
+                      u"^@BMpic.jpg,30.0000,20.0000,0,0,1,0.0000");
+       },
+       {"<line x1=\"1\" y1=\"-2\" x2=\"31\" y2=\"-2\"",
+        "<line x1=\"31\" y1=\"-22\" x2=\"1\" y2=\"-22\"",
+        "<line x1=\"1\" y1=\"-2\" x2=\"31\" y2=\"-22\""}},
       {"TurnedScaledInsertion",
        [](TJwwData& d) {
          d.AddBlkDef(0, 0, 1, 1, 1, 0, 0, 0, u"B");
