@@ -7,7 +7,9 @@ packages=(build-essential cmake make pkg-config libicu-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           # The launcher: Qt 6 Widgets and Test, the platform plugins (offscreen
           # for the tests, xcb for a desktop) and a Japanese font for its captions.
-          qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+          qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
+          # TesmarBatch: its command-line parser (header-only).
+          libcli11-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,105 @@
+// TesmarBatch [options] FILE|FOLDER ...: converts many SFC drawings at once,
+// one TesmarSub process each, with progress and a summary.
+#include <iostream>
+#include <thread>
+
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
+#include "batch/converter_processes.h"
+#include "batch/input_files.h"
+#include "batch/output_plan.h"
+#include "batch/platform.h"
+#include "batch/progress_display.h"
+#include "batch/progress_text.h"
+#include "common/files.h"
+#include "launcher/logic/launcher_settings.h"
+
+namespace {
+
+using namespace tesmar;
+using namespace tesmar::batch;
+
+int BadArguments(const std::string& message) {
+  std::cerr << "TesmarBatch: " << message << '\n';
+  return kExitBadArguments;
+}
+
+// Removes the private folder on every way out of main.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(fs::path path) : path_(std::move(path)) {}
+  ~PrivateFolder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+int Run(const BatchOptions& options) {
+  const fs::path programFolder = FolderOf(OwnProgramFile());
+  const fs::path converter = programFolder / ConverterFileName();
+  const fs::path settingsPath = programFolder / "Tesmar.dat";
+  if (!FileExistsSafe(converter)) return BadArguments("the converter is missing: " + PathText(converter));
+  // The converter refuses to convert without its settings file.
+  if (!FileExistsSafe(settingsPath))
+    return BadArguments("the settings file is missing: " + PathText(settingsPath) +
+                        " (start Tesmar once, or copy examples/Tesmar.dat there)");
+
+  const CollectedInputs inputs = CollectInputs(options.inputs, options.recursive);
+  for (const InputProblem& problem : inputs.problems)
+    std::cerr << "TesmarBatch: " << PathText(problem.path) << ": " << problem.why << '\n';
+  if (!inputs.problems.empty()) return kExitBadArguments;
+  if (inputs.files.empty()) return BadArguments("no .sfc files found in what was given");
+
+  const launcher::LauncherSettings settings =
+      launcher::ReadLauncherSettings(settingsPath, programFolder);
+  const BatchOutput output = ChooseBatchOutput(options.outputFolder, settings, SystemUserFolders());
+  if (!output.error.empty()) return BadArguments(output.error);
+  if (options.outputFolder && !MakeFolders(*options.outputFolder))
+    return BadArguments("the output folder cannot be made: " + PathText(*options.outputFolder));
+
+  std::string why;
+  const std::optional<fs::path> logFolder = MakePrivateFolder(why);
+  if (!logFolder) return BadArguments("no folder for the converters' logs: " + why);
+  const PrivateFolder logs(*logFolder);
+
+  InstallStopHandler();
+  ConverterProcesses processes(converter, logs.path());
+  RunSettings runSettings;
+  runSettings.jobs = options.jobs;
+  runSettings.stopRequests = StopRequests;
+  const bool terminal = StandardOutputIsTerminal();
+  TerminalProgress terminalProgress(std::cout);
+  LineProgress lineProgress(std::cout);
+  RunObserver& observer = terminal ? static_cast<RunObserver&>(terminalProgress) : lineProgress;
+
+  BatchRun run(inputs.files, OutputNames(output.plan), processes, observer, runSettings);
+  const RunReport report = run.Run();
+  if (terminal) terminalProgress.Finish();
+  std::cout << SummaryText(report) << std::flush;
+  return ExitStatusOf(report);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrepareConsole();
+  const unsigned cores = std::thread::hardware_concurrency();
+  const ParsedCommandLine parsed =
+      ParseCommandLine(CommandLineArguments(argc, argv), cores == 0 ? 1 : static_cast<int>(cores));
+  if (!parsed.options) {
+    (parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.text << std::flush;
+    return parsed.exitStatus;
+  }
+  try {
+    return Run(*parsed.options);
+  } catch (const std::exception& error) {
+    std::cerr << "TesmarBatch: " << error.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,99 @@
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "batch/platform.h"
+#include "batch/user_folders.h"
+#include "common/files.h"
+
+namespace tesmar::batch {
+
+namespace {
+
+volatile sig_atomic_t stopRequests = 0;
+
+void OnInterrupt(int) {
+  if (stopRequests < 1000) stopRequests = stopRequests + 1;
+}
+
+void OnTerminate(int) { stopRequests = stopRequests + 2; }
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a wait in progress returns early
+  sigaction(signal, &action, nullptr);
+}
+
+fs::path HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr && home[0] == '/' ? fs::path(home) : fs::path("/");
+}
+
+}  // namespace
+
+fs::path ConverterFileName() { return "TesmarSub"; }
+
+fs::path OwnProgramFile() {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : self;
+}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+fs::path PathFromArgument(const std::string& utf8) { return fs::path(utf8); }
+
+launcher::UserFolders SystemUserFolders() {
+  const fs::path home = HomeFolder();
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const fs::path config = configHome != nullptr && configHome[0] == '/' ? fs::path(configHome)
+                                                                         : home / ".config";
+  std::string text;
+  ReadFileBytes(config / "user-dirs.dirs", text);  // a missing file leaves the fallbacks
+  return {XdgUserDir(text, "XDG_DESKTOP_DIR", home, home / "Desktop"),
+          XdgUserDir(text, "XDG_DOCUMENTS_DIR", home, home / "Documents")};
+}
+
+void PrepareConsole() {}
+
+bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+void InstallStopHandler() {
+  Handle(SIGINT, OnInterrupt);
+  Handle(SIGTERM, OnTerminate);
+  Handle(SIGHUP, OnTerminate);
+}
+
+int StopRequests() { return stopRequests; }
+
+std::optional<fs::path> MakePrivateFolder(std::string& why) {
+  std::error_code error;
+  const fs::path base = fs::temp_directory_path(error);
+  if (error) {
+    why = error.message();
+    return std::nullopt;
+  }
+  std::string pattern = (base / "tesmar-batch-XXXXXX").native();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  return fs::path(pattern);
+}
+
+void SleepMilliseconds(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace tesmar::batch
