@@ -140,7 +140,11 @@ int Process::Wait() {
 }
 
 void Process::Terminate() {
-  if (native_ >= 0 && !status_) kill(static_cast<pid_t>(native_), SIGKILL);
+  if (native_ < 0 || status_) return;
+  // The child leads its own process group: ending the group also ends any
+  // helper the converter started. Until it is reaped its number is not reused.
+  const pid_t pid = static_cast<pid_t>(native_);
+  if (kill(-pid, SIGKILL) != 0) kill(pid, SIGKILL);
 }
 
 }  // namespace tesmar::batch
