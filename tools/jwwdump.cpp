@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/files.h"
+#include "common/platform.h"
 #include "jww/jww_json.h"
 #include "jww/jww_reader.h"
 #include "jww/jww_svg.h"
@@ -24,8 +25,7 @@ int main(int argc, char** argv) {
   bool summary = false;
   bool svg = false;
   std::filesystem::path path;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (const std::string& arg : tesmar::ProgramArguments(argc, argv)) {
     if (arg == "--summary")
       summary = true;
     else if (arg == "--svg")
@@ -33,19 +33,20 @@ int main(int argc, char** argv) {
     else if (arg.starts_with("--") || !path.empty())
       return Usage();
     else
-      path = arg;
+      path = tesmar::PathFromUtf8(arg);
   }
   if (path.empty() || (summary && svg)) return Usage();
+  const std::string name = tesmar::Utf8FromPath(path);
 
   std::string bytes;
   std::string why;
   if (!tesmar::ReadFileBytes(path, bytes, why)) {
-    std::fprintf(stderr, "jwwdump: cannot read %s: %s\n", path.c_str(), why.c_str());
+    std::fprintf(stderr, "jwwdump: cannot read %s: %s\n", name.c_str(), why.c_str());
     return 1;
   }
   const tesmar::JwwReadResult result = tesmar::ReadJwwFile(bytes);
   if (!result.ok) {
-    std::fprintf(stderr, "jwwdump: %s: at byte offset %zu: %s\n", path.c_str(), result.errorOffset,
+    std::fprintf(stderr, "jwwdump: %s: at byte offset %zu: %s\n", name.c_str(), result.errorOffset,
                  result.error.c_str());
     return 1;
   }

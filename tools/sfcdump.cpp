@@ -4,8 +4,10 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/files.h"
+#include "common/platform.h"
 #include "sxf/sxf_json.h"
 #include "sxf/sxf_model.h"
 
@@ -22,22 +24,22 @@ int Usage() {
 
 int main(int argc, char** argv) {
   int encoding = tesmar::kSfcShiftJis;
-  const char* file = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  const std::string* file = nullptr;
+  const std::vector<std::string> arguments = tesmar::ProgramArguments(argc, argv);
+  for (const std::string& arg : arguments) {
     if (arg == "--utf8") {
       encoding = tesmar::kSfcUtf8;
     } else if (arg.starts_with("--") || file != nullptr) {
       return Usage();
     } else {
-      file = argv[i];
+      file = &arg;
     }
   }
   if (file == nullptr) return Usage();
 
   tesmar::SXFmodelCreate();
-  if (!tesmar::SXF1->LoadSFC(file, /*dst=*/{}, encoding)) {
-    std::cerr << "sfcdump: cannot read " << file << ": " << tesmar::SXF1->ReadError << "\n";
+  if (!tesmar::SXF1->LoadSFC(tesmar::PathFromUtf8(*file), /*dst=*/{}, encoding)) {
+    std::cerr << "sfcdump: cannot read " << *file << ": " << tesmar::SXF1->ReadError << "\n";
     tesmar::SXFmodelFree();
     return 1;
   }

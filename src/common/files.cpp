@@ -10,9 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include "common/platform.h"
 #include "common/strings.h"
 #include "common/text_codec.h"
 
@@ -37,16 +35,11 @@ bool WriteAll(std::ofstream& out, const char* data, std::size_t size) {
   return static_cast<bool>(out);
 }
 
-bool CopyTimes(const struct stat& source, const fs::path& dst) {
-  const struct timespec times[2] = {source.st_atim, source.st_mtim};
-  return ::utimensat(AT_FDCWD, dst.c_str(), times, 0) == 0;
-}
-
 // Puts the finished copy at dst unless a file is already there. A hard link
 // does this in one step; where the file system has no hard links (FAT, some
 // network shares) the bytes are copied once more into a newly created file.
 bool PublishWithoutOverwriting(const fs::path& temp, const fs::path& dst,
-                               const struct stat& source) {
+                               const FileTimes& source) {
   std::error_code error;
   fs::create_hard_link(temp, dst, error);
   if (!error) return true;
@@ -54,7 +47,7 @@ bool PublishWithoutOverwriting(const fs::path& temp, const fs::path& dst,
   error.clear();
   // copy_file without options refuses an existing target.
   const bool copied = fs::copy_file(temp, dst, fs::copy_options::none, error) && !error;
-  if (copied && CopyTimes(source, dst)) return true;
+  if (copied && WriteFileTimes(dst, source)) return true;
   if (copied) fs::remove(dst, error);
   return false;
 }
@@ -62,9 +55,10 @@ bool PublishWithoutOverwriting(const fs::path& temp, const fs::path& dst,
 }  // namespace
 
 fs::path AddPathDelimiter(const fs::path& path) {
-  const std::string text = path.string();
+  auto text = path.native();
   if (!text.empty() && (text.back() == '\\' || text.back() == '/')) return path;
-  return fs::path(text + '/');
+  text.push_back(fs::path::preferred_separator);
+  return fs::path(text);
 }
 
 fs::path FolderOf(const fs::path& path) {
@@ -124,8 +118,8 @@ bool RemoveFolderSafe(const fs::path& path) {
 
 bool CopyFileWithTimes(const fs::path& src, const fs::path& dst) {
   // The source's times as they were before reading it touched the access time.
-  struct stat source {};
-  if (dst.empty() || ::stat(src.c_str(), &source) != 0) return false;
+  FileTimes source;
+  if (dst.empty() || !ReadFileTimes(src, source)) return false;
   std::ifstream in(src, std::ios::binary);
   if (!in) return false;
   const fs::path temp = TemporaryBeside(dst);
@@ -143,7 +137,7 @@ bool CopyFileWithTimes(const fs::path& src, const fs::path& dst) {
     ok = ok && !out.fail();
   }
   std::error_code error;
-  if (ok) ok = CopyTimes(source, temp);
+  if (ok) ok = WriteFileTimes(temp, source);
   if (ok) ok = PublishWithoutOverwriting(temp, dst, source);
   fs::remove(temp, error);
   return ok;

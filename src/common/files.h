@@ -24,7 +24,8 @@ bool DeleteFileSafe(const fs::path& path);
 bool RemoveFolderSafe(const fs::path& path);
 
 // Copies src to dst through a temporary file beside dst and gives the copy the
-// source's access and modification times. Nothing is left at dst on failure.
+// source's times: last access and last write, and creation where the system
+// lets it be set (Windows). Nothing is left at dst on failure.
 bool CopyFileWithTimes(const fs::path& src, const fs::path& dst);
 
 // Reads a whole file; false when it cannot be opened or read.

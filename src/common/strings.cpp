@@ -1,35 +1,10 @@
 #include "common/strings.h"
 
-#include <unicode/ustring.h>
-
 #include <algorithm>
 
 namespace tesmar {
 
 namespace {
-
-using CaseMapFunction = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*,
-                                    UErrorCode*);
-
-// Root-locale case mapping: the same for every user, and it folds full-width Latin too.
-std::u16string MapCase(std::u16string_view s, CaseMapFunction map) {
-  if (s.empty()) return {};
-  std::u16string out(s.size() + 16, u'\0');
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = map(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                          reinterpret_cast<const UChar*>(s.data()),
-                          static_cast<int32_t>(s.size()), "", &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-      out.assign(static_cast<std::size_t>(n), u'\0');
-      continue;
-    }
-    if (U_FAILURE(status)) return std::u16string(s);
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-  }
-  return std::u16string(s);
-}
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c < 0x20; }
 
@@ -68,10 +43,6 @@ std::u16string StrRight(std::u16string_view s, int n) {
 }
 
 std::u16string StrCharAt(std::u16string_view s, int i) { return StrSub(s, i, 1); }
-
-std::u16string StrUpper(std::u16string_view s) { return MapCase(s, u_strToUpper); }
-
-std::u16string StrLower(std::u16string_view s) { return MapCase(s, u_strToLower); }
 
 std::u16string StrNoBlank(std::u16string_view s) {
   std::u16string out;

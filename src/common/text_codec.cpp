@@ -1,7 +1,5 @@
 #include "common/text_codec.h"
 
-#include <unicode/ustring.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -82,19 +80,6 @@ std::u16string DecodeShiftJis(std::string_view bytes) {
   return text;
 }
 
-std::u16string DecodeUtf8(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  std::u16string out(bytes.size() + 1, u'\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                       &length, bytes.data(), static_cast<int32_t>(bytes.size()), 0xFFFD,
-                       nullptr, &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<std::size_t>(length));
-  return out;
-}
-
 // A surrogate pair is one character without a code, so one '?'.
 std::string EncodeShiftJis(std::u16string_view text) {
   const WriteTable& table = ShiftJisWriteTable();
@@ -112,27 +97,6 @@ std::string EncodeShiftJis(std::u16string_view text) {
     out.push_back(static_cast<char>(code & 0xFF));
   }
   return out;
-}
-
-std::string EncodeUtf8(std::u16string_view text) {
-  if (text.empty()) return {};
-  std::string out(text.size() * 3 + 1, '\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length,
-                     reinterpret_cast<const UChar*>(text.data()),
-                     static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<std::size_t>(length));
-  return out;
-}
-
-std::filesystem::path PathFromText(std::u16string_view text) {
-  return std::filesystem::path(EncodeUtf8(text));
-}
-
-std::u16string TextFromPath(const std::filesystem::path& path) {
-  return DecodeUtf8(path.string());
 }
 
 }  // namespace tesmar

@@ -20,7 +20,8 @@ std::string EncodeShiftJis(std::u16string_view text);
 std::u16string DecodeUtf8(std::string_view bytes);
 std::string EncodeUtf8(std::u16string_view text);
 
-// Paths from and to drawing texts (UTF-8 on this platform).
+// Paths from and to drawing texts (UTF-8 names on Linux, UTF-16 on Windows;
+// implemented by the platform layer).
 std::filesystem::path PathFromText(std::u16string_view text);
 std::u16string TextFromPath(const std::filesystem::path& path);
 

@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/pen_attributes.h"
+#include "common/platform.h"
 #include "common/text_codec.h"
 #include "converter/image_names.h"
 #include "sxf/sxf_model.h"
@@ -41,7 +42,7 @@ void TForm1::FormCreate(const std::vector<std::string>& arguments) {
   arguments_ = arguments;
   ReadDatFile(SettingsPath());
   memo_.clear();
-  AddLog(exeFile_.string());
+  AddLog(Utf8FromPath(exeFile_));
   for (const auto& argument : arguments_) AddLog(argument);
   JwInit();
   SXF1.reset();
@@ -65,10 +66,10 @@ int TForm1::CountPassedChecks(const fs::path& src, const fs::path& dst) {
   };
   const Check checks[] = {
       {FileExistsSafe(SettingsPath()), "CHECK1:OK", "CHECK1:NG",
-       "no settings file: " + SettingsPath().string()},
-      {FileExistsSafe(src), "CHECK4:OK", "CHECK4:NG", "no such input file: " + src.string()},
+       "no settings file: " + Utf8FromPath(SettingsPath())},
+      {FileExistsSafe(src), "CHECK4:OK", "CHECK4:NG", "no such input file: " + Utf8FromPath(src)},
       {!FileExistsSafe(dst), "CHECK5:OK", "CHECK5:NG",
-       "the output exists already and is left as it is: " + dst.string()},
+       "the output exists already and is left as it is: " + Utf8FromPath(dst)},
   };
   int passed = 0;
   for (const auto& check : checks) {
@@ -85,11 +86,11 @@ void TForm1::FormShow() {
     ReportFailure("usage: TesmarSub INPUT.sfc OUTPUT.jww");
     return;
   }
-  const fs::path src = arguments_[0];
-  const fs::path dst = arguments_[1];
+  const fs::path src = PathFromUtf8(arguments_[0]);
+  const fs::path dst = PathFromUtf8(arguments_[1]);
   int passed = CountPassedChecks(src, dst);
   if (passed == kAllChecksPassed && SplSepNum == 0) {
-    ReportFailure(SettingsPath().string() +
+    ReportFailure(Utf8FromPath(SettingsPath()) +
                   ": line 20 (pieces per spline interval) is 0 or no number, which stops every "
                   "conversion");
     passed = 0;
@@ -101,7 +102,7 @@ void TForm1::FormShow() {
 }
 
 bool TForm1::WroteOutput() const {
-  return converted_ && arguments_.size() == 2 && FileExistsSafe(arguments_[1]);
+  return converted_ && arguments_.size() == 2 && FileExistsSafe(PathFromUtf8(arguments_[1]));
 }
 
 void TForm1::ProcGuarded(const fs::path& src, const fs::path& dst) {
@@ -112,29 +113,29 @@ void TForm1::ProcGuarded(const fs::path& src, const fs::path& dst) {
     // there now is ours and incomplete.
     DeleteFileSafe(dst);
     SXFmodelFree();
-    ReportFailure("converting " + src.string() + " failed: " + error.what());
+    ReportFailure("converting " + Utf8FromPath(src) + " failed: " + error.what());
   }
 }
 
 void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   if (!FileExistsSafe(src)) {
-    ReportFailure("no such input file: " + src.string());
+    ReportFailure("no such input file: " + Utf8FromPath(src));
     return;
   }
   if (ExtOf(src) != u".sfc") {
-    ReportFailure(src.string() + " is not an .sfc file");
+    ReportFailure(Utf8FromPath(src) + " is not an .sfc file");
     return;
   }
   JwwDataFree(*JWW1);
   SXFmodelCreate();
   if (!SXF1->LoadSFC(src, dst, cb2)) {
-    ReportFailure("cannot read " + src.string() + ": " + SXF1->ReadError);
+    ReportFailure("cannot read " + Utf8FromPath(src) + ": " + SXF1->ReadError);
     SXFmodelFree();
     return;
   }
   // Proc1 and Proc2 empty the document, so its reason is taken from the run.
   const bool written = ch4 ? Proc2(dst) : Proc1(dst);
-  if (!written) ReportFailure("cannot write " + dst.string() + ": " + writeError_);
+  if (!written) ReportFailure("cannot write " + Utf8FromPath(dst) + ": " + writeError_);
   Proc3(src, dst);
   SXFmodelFree();
 }

@@ -5,23 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/platform.h"
 #include "converter/converter_form.h"
 
-namespace {
-
-std::filesystem::path OwnProgramFile(const char* argv0) {
-  std::error_code error;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return self;
-  return std::filesystem::absolute(argv0, error);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  tesmar::TForm1 form(std::cout, std::cerr, OwnProgramFile(argc > 0 ? argv[0] : "TesmarSub"));
+  const std::vector<std::string> arguments = tesmar::ProgramArguments(argc, argv);
+  tesmar::TForm1 form(std::cout, std::cerr,
+                      tesmar::OwnProgramFile(argc > 0 ? argv[0] : "TesmarSub"));
   try {
     form.FormCreate(arguments);
     form.FormShow();

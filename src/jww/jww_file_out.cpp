@@ -1,8 +1,5 @@
 // FileOut: the document written whole to a temporary file beside the target,
 // which is renamed into place only when every byte was written.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -10,6 +7,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/platform.h"
 #include "jww/jww_file_writer.h"
 #include "jww/jww_write_rules.h"
 
@@ -35,7 +33,7 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     std::filesystem::path candidate = target;
     candidate += ".tmp" + std::to_string(random() % 1000000000u);
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = CreateNewFile(candidate);
     if (fd >= 0) {
       created = candidate;
       return fd;
@@ -79,7 +77,7 @@ bool TJwwData::FileOut(const std::filesystem::path& FName, int32_t Ver) {
   const int fd = CreateTemporaryBeside(FName, temporary);
   if (fd < 0) FileOutError = std::strerror(errno);
   bool written = fd >= 0 && WriteToDescriptor(*this, Ver, fd, FileOutError);
-  if (fd >= 0 && ::close(fd) != 0 && written) {
+  if (fd >= 0 && !CloseFile(fd) && written) {
     FileOutError = std::strerror(errno);
     written = false;
   }

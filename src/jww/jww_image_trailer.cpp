@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/files.h"
+#include "common/platform.h"
 #include "common/strings.h"
 #include "common/text_codec.h"
 #include "jww/jww_file_writer.h"
@@ -68,7 +69,7 @@ struct FileCloser {
 
 // Name, size and bytes of one image; false when it cannot be read whole.
 bool WriteImage(JwwArchiveWriter& out, const TJwwData& d, const TBindImageType& image) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(ImagePath(d, image).c_str(), "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(ImagePath(d, image)));
   if (!file) return false;
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(ImagePath(d, image), error);

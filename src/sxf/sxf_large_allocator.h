@@ -29,8 +29,9 @@ struct LargeBufferAllocator {
     const std::size_t bytes = n * sizeof(T);
     if (bytes < kHugePage) return std::allocator<T>().allocate(n);
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* p = std::aligned_alloc(kHugePage, rounded);
-    if (p == nullptr) throw std::bad_alloc();
+    // The aligned operator new rather than std::aligned_alloc, which the
+    // Windows C runtime lacks; it throws std::bad_alloc itself.
+    void* p = ::operator new(rounded, std::align_val_t{kHugePage});
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint; failure changes nothing
 #endif
@@ -41,7 +42,7 @@ struct LargeBufferAllocator {
     if (n * sizeof(T) < kHugePage) {
       std::allocator<T>().deallocate(p, n);
     } else {
-      std::free(p);
+      ::operator delete(p, std::align_val_t{kHugePage});
     }
   }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
 #include "common/files.h"
 #include "common/pen_attributes.h"
+#include "common/platform.h"
 
 namespace tesmar {
 namespace {
@@ -26,12 +26,14 @@ class TempFolder : public ::testing::Test {
 };
 
 TEST(PathText, DelimitersFoldersAndExtensions) {
-  EXPECT_EQ(AddPathDelimiter("a/b").string(), "a/b/");
+  // The delimiter appended is the system's own: '/' on Linux, '\\' on Windows.
+  const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
+  EXPECT_EQ(AddPathDelimiter("a/b").string(), "a/b" + sep);
   EXPECT_EQ(AddPathDelimiter("a/b/").string(), "a/b/");
   EXPECT_EQ(AddPathDelimiter("a\\").string(), "a\\");
-  EXPECT_EQ(FolderOf("/x/y/z.sfc").string(), "/x/y/");
+  EXPECT_EQ(FolderOf("/x/y/z.sfc").string(), "/x/y" + sep);
   EXPECT_EQ(FolderOf("  ").string(), "");
-  EXPECT_EQ(FolderOf("z.sfc").string(), "./");
+  EXPECT_EQ(FolderOf("z.sfc").string(), "." + sep);
   EXPECT_EQ(FolderOf("/z.sfc").string(), "/");
   EXPECT_EQ(FileNameOf("/x/y/z.sfc").string(), "z.sfc");
   EXPECT_EQ(ExtOf("/x/DRAW.SFC"), u".sfc");
@@ -55,18 +57,22 @@ TEST_F(TempFolder, ExistenceCreationAndRemoval) {
   EXPECT_FALSE(MakeFolders(""));
 }
 
+constexpr int64_t kSecond = 1000000000;
+
 TEST_F(TempFolder, CopyKeepsBytesAndTimesAndNeverOverwrites) {
   std::string big(10000, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
   Write(dir_ / "src.png", big);
-  const struct timespec times[2] = {{1000000000, 0}, {1100000000, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / "src.png").c_str(), times, 0), 0);
+  FileTimes times;
+  times.lastAccess = 1000000000 * kSecond;
+  times.lastWrite = 1100000000 * kSecond;
+  ASSERT_TRUE(WriteFileTimes(dir_ / "src.png", times));
 
   ASSERT_TRUE(CopyFileWithTimes(dir_ / "src.png", dir_ / "dst.png"));
-  struct stat info {};  // before reading it, which may touch the access time
-  ASSERT_EQ(::stat((dir_ / "dst.png").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mtim.tv_sec, 1100000000);
-  EXPECT_EQ(info.st_atim.tv_sec, 1000000000);
+  FileTimes info;  // before reading it, which may touch the access time
+  ASSERT_TRUE(ReadFileTimes(dir_ / "dst.png", info));
+  EXPECT_EQ(info.lastWrite, 1100000000 * kSecond);
+  EXPECT_EQ(info.lastAccess, 1000000000 * kSecond);
   std::string copy;
   ASSERT_TRUE(ReadFileBytes(dir_ / "dst.png", copy));
   EXPECT_EQ(copy, big);

@@ -1,0 +1,48 @@
+// Services that differ between operating systems. platform_linux.cpp and
+// platform_windows.cpp each implement all of them; the build compiles the one
+// of its target, so no other file needs to know which system it runs on.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmar {
+
+// The command-line arguments after the program's own name, as UTF-8 (on
+// Windows read from the UTF-16 command line, so Japanese file names survive).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// The running program's own file; argv0 is the fallback when the system does
+// not say.
+std::filesystem::path OwnProgramFile(const char* argv0);
+
+// Paths from and to UTF-8 text as it comes from the command line and goes to
+// logs and messages (Linux keeps a name's bytes as they are).
+std::filesystem::path PathFromUtf8(std::string_view text);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+// The three time stamps of a file in nanoseconds since 1970-01-01 UTC.
+// Linux keeps no settable creation time: there hasCreation stays false and
+// WriteFileTimes sets the other two.
+struct FileTimes {
+  int64_t creation = 0;
+  int64_t lastAccess = 0;
+  int64_t lastWrite = 0;
+  bool hasCreation = false;
+};
+bool ReadFileTimes(const std::filesystem::path& path, FileTimes& times);
+bool WriteFileTimes(const std::filesystem::path& path, const FileTimes& times);
+
+// Creates a file that must not exist yet and opens it for writing bytes as
+// they are (no newline translation); -1 with errno set on failure.
+int CreateNewFile(const std::filesystem::path& path);
+// Closes a descriptor from CreateNewFile; false with errno set on failure.
+bool CloseFile(int fd);
+// Opens an existing file for reading bytes; nullptr on failure.
+std::FILE* OpenFileForReading(const std::filesystem::path& path);
+
+}  // namespace tesmar

@@ -1,0 +1,86 @@
+// The platform layer on Linux: arguments and names as the bytes they are,
+// /proc for the program's own file, POSIX calls for times and new files.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <system_error>
+
+#include "common/platform.h"
+#include "common/text_codec.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr int64_t kNanosecondsPerSecond = 1000000000;
+
+int64_t Nanoseconds(const struct timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * kNanosecondsPerSecond + t.tv_nsec;
+}
+
+struct timespec Timespec(int64_t nanoseconds) {
+  struct timespec t {};
+  t.tv_sec = static_cast<time_t>(nanoseconds / kNanosecondsPerSecond);
+  t.tv_nsec = static_cast<long>(nanoseconds % kNanosecondsPerSecond);
+  if (t.tv_nsec < 0) {
+    t.tv_nsec += kNanosecondsPerSecond;
+    --t.tv_sec;
+  }
+  return t;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+std::filesystem::path OwnProgramFile(const char* argv0) {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self;
+  return std::filesystem::absolute(argv0, error);
+}
+
+std::filesystem::path PathFromUtf8(std::string_view text) {
+  return std::filesystem::path(std::string(text));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) { return path.string(); }
+
+std::filesystem::path PathFromText(std::u16string_view text) {
+  return std::filesystem::path(EncodeUtf8(text));
+}
+
+std::u16string TextFromPath(const std::filesystem::path& path) {
+  return DecodeUtf8(path.string());
+}
+
+bool ReadFileTimes(const std::filesystem::path& path, FileTimes& times) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return false;
+  times = FileTimes{};
+  times.lastAccess = Nanoseconds(status.st_atim);
+  times.lastWrite = Nanoseconds(status.st_mtim);
+  return true;
+}
+
+bool WriteFileTimes(const std::filesystem::path& path, const FileTimes& times) {
+  const struct timespec both[2] = {Timespec(times.lastAccess), Timespec(times.lastWrite)};
+  return ::utimensat(AT_FDCWD, path.c_str(), both, 0) == 0;
+}
+
+int CreateNewFile(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+bool CloseFile(int fd) { return ::close(fd) == 0; }
+
+std::FILE* OpenFileForReading(const std::filesystem::path& path) {
+  return std::fopen(path.c_str(), "rb");
+}
+
+}  // namespace tesmar

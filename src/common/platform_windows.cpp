@@ -1,0 +1,122 @@
+// The platform layer on Windows: UTF-16 command line and paths, the program's
+// own file from GetModuleFileNameW, all three file times through the Win32
+// file-time calls, new files opened in binary mode.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include "common/platform.h"
+#include "common/text_codec.h"
+
+namespace tesmar {
+
+namespace {
+
+// FILETIME counts 100-nanosecond ticks since 1601-01-01 UTC.
+constexpr int64_t kTicksFrom1601To1970 = 116444736000000000;
+constexpr int64_t kNanosecondsPerTick = 100;
+
+int64_t Nanoseconds(const FILETIME& t) {
+  const int64_t ticks = static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) |
+                                             t.dwLowDateTime);
+  return (ticks - kTicksFrom1601To1970) * kNanosecondsPerTick;
+}
+
+FILETIME FileTime(int64_t nanoseconds) {
+  const auto ticks = static_cast<uint64_t>(nanoseconds / kNanosecondsPerTick + kTicksFrom1601To1970);
+  FILETIME t;
+  t.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
+  t.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+  return t;
+}
+
+std::u16string TextFromWide(const wchar_t* text) {
+  std::u16string out;
+  for (; *text != L'\0'; ++text) out.push_back(static_cast<char16_t>(*text));
+  return out;
+}
+
+struct HandleCloser {
+  HANDLE handle;
+  ~HandleCloser() { CloseHandle(handle); }
+};
+
+}  // namespace
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  if (wide == nullptr) {
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return arguments;
+  }
+  for (int i = 1; i < count; ++i) arguments.push_back(EncodeUtf8(TextFromWide(wide[i])));
+  LocalFree(wide);
+  return arguments;
+}
+
+std::filesystem::path OwnProgramFile(const char* argv0) {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) break;
+    if (n < buffer.size()) return std::filesystem::path(buffer.substr(0, n));
+    buffer.assign(buffer.size() * 2, L'\0');
+  }
+  std::error_code error;
+  return std::filesystem::absolute(PathFromUtf8(argv0), error);
+}
+
+std::filesystem::path PathFromUtf8(std::string_view text) { return PathFromText(DecodeUtf8(text)); }
+
+std::string Utf8FromPath(const std::filesystem::path& path) {
+  return EncodeUtf8(TextFromPath(path));
+}
+
+std::filesystem::path PathFromText(std::u16string_view text) {
+  return std::filesystem::path(std::wstring(text.begin(), text.end()));
+}
+
+std::u16string TextFromPath(const std::filesystem::path& path) {
+  const std::wstring& wide = path.native();
+  return std::u16string(wide.begin(), wide.end());
+}
+
+bool ReadFileTimes(const std::filesystem::path& path, FileTimes& times) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  times.creation = Nanoseconds(data.ftCreationTime);
+  times.lastAccess = Nanoseconds(data.ftLastAccessTime);
+  times.lastWrite = Nanoseconds(data.ftLastWriteTime);
+  times.hasCreation = true;
+  return true;
+}
+
+bool WriteFileTimes(const std::filesystem::path& path, const FileTimes& times) {
+  const HANDLE handle = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const HandleCloser closer{handle};
+  const FILETIME access = FileTime(times.lastAccess);
+  const FILETIME write = FileTime(times.lastWrite);
+  const FILETIME creation = FileTime(times.creation);
+  return SetFileTime(handle, times.hasCreation ? &creation : nullptr, &access, &write) != 0;
+}
+
+int CreateNewFile(const std::filesystem::path& path) {
+  return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                _S_IREAD | _S_IWRITE);
+}
+
+bool CloseFile(int fd) { return _close(fd) == 0; }
+
+std::FILE* OpenFileForReading(const std::filesystem::path& path) {
+  return _wfopen(path.c_str(), L"rb");
+}
+
+}  // namespace tesmar
