@@ -61,17 +61,26 @@ double VectorAngle(double dx, double dy) {
   return t;
 }
 
+double RotateXBy(double x, double y, double cx, double cy, double c, double s) {
+  return cx + c * (x - cx) - s * (y - cy);
+}
+
+double RotateYBy(double x, double y, double cx, double cy, double c, double s) {
+  return cy + s * (x - cx) + c * (y - cy);
+}
+
 double RotateX(double x, double y, double cx, double cy, double t) {
-  return cx + std::cos(t) * (x - cx) - std::sin(t) * (y - cy);
+  return RotateXBy(x, y, cx, cy, std::cos(t), std::sin(t));
 }
 
 double RotateY(double x, double y, double cx, double cy, double t) {
-  return cy + std::sin(t) * (x - cx) + std::cos(t) * (y - cy);
+  return RotateYBy(x, y, cx, cy, std::cos(t), std::sin(t));
 }
 
 void RotatePointRad(double x, double y, double cx, double cy, double t, double& ox, double& oy) {
-  const double nx = RotateX(x, y, cx, cy, t);
-  const double ny = RotateY(x, y, cx, cy, t);
+  const double c = std::cos(t), s = std::sin(t);
+  const double nx = RotateXBy(x, y, cx, cy, c, s);
+  const double ny = RotateYBy(x, y, cx, cy, c, s);
   ox = nx;
   oy = ny;
 }
@@ -95,19 +104,28 @@ void EllipsePoint(double cx, double cy, double a, double ratio, double tilt, dou
 
 int32_t RGBValue(int32_t r, int32_t g, int32_t b) { return r + g * 256 + b * 65536; }
 
-bool PointOnSegment(double px, double py, double x1, double y1, double x2, double y2,
-                    double& dist) {
-  const double len = PointDistance(x1, y1, x2, y2);
-  const double t = VectorAngle(x2 - x1, y2 - y1);
-  double lx = 0.0;
-  double ly = 0.0;
-  RotatePointRad(px - x1, py - y1, 0.0, 0.0, -t, lx, ly);
-  dist = ly;
-  return lx >= -kEqualTolerance && lx <= len + kEqualTolerance;
+SegmentFrame MakeSegmentFrame(double x1, double y1, double x2, double y2) {
+  const double back = -VectorAngle(x2 - x1, y2 - y1);
+  return SegmentFrame{x1, y1, x2, y2, PointDistance(x1, y1, x2, y2), std::cos(back),
+                      std::sin(back)};
 }
 
-int LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                     double y4, double& x, double& y) {
+bool PointOnSegment(const SegmentFrame& segment, double px, double py, double& dist) {
+  const double x = px - segment.x1, y = py - segment.y1;
+  const double lx = RotateXBy(x, y, 0.0, 0.0, segment.cosBack, segment.sinBack);
+  dist = RotateYBy(x, y, 0.0, 0.0, segment.cosBack, segment.sinBack);
+  return lx >= -kEqualTolerance && lx <= segment.len + kEqualTolerance;
+}
+
+bool PointOnSegment(double px, double py, double x1, double y1, double x2, double y2,
+                    double& dist) {
+  return PointOnSegment(MakeSegmentFrame(x1, y1, x2, y2), px, py, dist);
+}
+
+int LineIntersection(const SegmentFrame& first, const SegmentFrame& second, double& x,
+                     double& y) {
+  const double x1 = first.x1, y1 = first.y1, x2 = first.x2, y2 = first.y2;
+  const double x3 = second.x1, y3 = second.y1, x4 = second.x2, y4 = second.y2;
   const bool vertical1 = std::fabs(x1 - x2) <= kVerticalTolerance;
   const bool vertical2 = std::fabs(x3 - x4) <= kVerticalTolerance;
   if (vertical1 && vertical2) return 0;
@@ -128,9 +146,14 @@ int LineIntersection(double x1, double y1, double x2, double y2, double x3, doub
     y = m1 * x + c1;
   }
   double dist = 0.0;
-  const bool onBoth = PointOnSegment(x, y, x1, y1, x2, y2, dist) &&
-                      PointOnSegment(x, y, x3, y3, x4, y4, dist);
+  const bool onBoth = PointOnSegment(first, x, y, dist) && PointOnSegment(second, x, y, dist);
   return onBoth ? 1 : 2;
+}
+
+int LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                     double y4, double& x, double& y) {
+  return LineIntersection(MakeSegmentFrame(x1, y1, x2, y2), MakeSegmentFrame(x3, y3, x4, y4), x,
+                          y);
 }
 
 bool PointInPolygon(std::span<const T2DPoint> polygon, double px, double py) {

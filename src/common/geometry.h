@@ -25,6 +25,9 @@ double NormalizeAngle360(double a);
 double VectorAngle(double dx, double dy);
 
 double RotateX(double x, double y, double cx, double cy, double t);
+// RotateX and RotateY for an angle given by its cosine c and sine s.
+double RotateXBy(double x, double y, double cx, double cy, double c, double s);
+double RotateYBy(double x, double y, double cx, double cy, double c, double s);
 double RotateY(double x, double y, double cx, double cy, double t);
 void RotatePointRad(double x, double y, double cx, double cy, double t, double& ox, double& oy);
 void RotatePointDeg(double x, double y, double cx, double cy, double a, double& ox, double& oy);
@@ -45,6 +48,18 @@ bool PointOnSegment(double px, double py, double x1, double y1, double x2, doubl
 // 0: no intersection point, 1: the point lies on both segments, 2: it does not.
 int LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                      double y4, double& x, double& y);
+
+// A segment with what PointOnSegment derives from it (its length and the
+// turn that lays it along the x axis), computed once for many tests against
+// the same segment. The tests below give the same bits as the ones above.
+struct SegmentFrame {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  double len = 0.0;
+  double cosBack = 1.0, sinBack = 0.0;  // cosine and sine of minus its direction
+};
+SegmentFrame MakeSegmentFrame(double x1, double y1, double x2, double y2);
+bool PointOnSegment(const SegmentFrame& segment, double px, double py, double& dist);
+int LineIntersection(const SegmentFrame& first, const SegmentFrame& second, double& x, double& y);
 
 // False when the point lies on an edge (collinear within 1e-10 and between its
 // ends); otherwise true when the edges (the closing edge included) subtend a

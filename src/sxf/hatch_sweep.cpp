@@ -73,21 +73,29 @@ THatchLine MakeHatchLine(double ox, double oy, double ang, double len) {
   return line;
 }
 
-double HatchCrossingPosition(const THatchLine& line, double ang, double x, double y) {
-  return RotateX(x, y, line.ox, line.oy, -ang);
+HatchAngle::HatchAngle(double radians)
+    : cosAng(std::cos(radians)),
+      sinAng(std::sin(radians)),
+      cosBack(std::cos(-radians)),
+      sinBack(std::sin(-radians)) {}
+
+HatchLineFrame::HatchLineFrame(const THatchLine& line)
+    : line(line), segment(MakeSegmentFrame(line.xe, line.ye, line.xs, line.ys)) {}
+
+double HatchCrossingPosition(const THatchLine& line, const HatchAngle& angle, double x, double y) {
+  return RotateXBy(x, y, line.ox, line.oy, angle.cosBack, angle.sinBack);
 }
 
-T2DPoint HatchLinePoint(const THatchLine& line, double ang, double t) {
-  T2DPoint p;
-  RotatePointRad(t, line.oy, line.ox, line.oy, ang, p.x, p.y);
-  return p;
+T2DPoint HatchLinePoint(const THatchLine& line, const HatchAngle& angle, double t) {
+  return {RotateXBy(t, line.oy, line.ox, line.oy, angle.cosAng, angle.sinAng),
+          RotateYBy(t, line.oy, line.ox, line.oy, angle.cosAng, angle.sinAng)};
 }
 
-void HatchCollectCrossing(const THatchLine& line, double ang, const T2DPoint& a,
-                          const T2DPoint& b, std::vector<double>& positions) {
+void HatchCollectCrossing(const HatchLineFrame& line, const HatchAngle& angle,
+                          const SegmentFrame& edge, std::vector<double>& positions) {
   double x = 0.0, y = 0.0;
-  if (LineIntersection(line.xe, line.ye, line.xs, line.ys, a.x, a.y, b.x, b.y, x, y) != 1) return;
-  const double t = HatchCrossingPosition(line, ang, x, y);
+  if (LineIntersection(line.segment, edge, x, y) != 1) return;
+  const double t = HatchCrossingPosition(line.line, angle, x, y);
   // A position that overflowed would make the sort order depend on the edge order.
   if (std::isfinite(t)) positions.push_back(t);
 }
@@ -114,13 +122,19 @@ bool HatchKeepReference(const std::vector<TSXFBorderField>& polygons, const T2DP
 
 bool HatchLineSegments(const std::vector<TSXFBorderField>& polygons, const THatchLine& line,
                        double ang, std::vector<TSXFHatchLineField>& out) {
+  const HatchAngle angle(ang);
+  const HatchLineFrame frame(line);
   std::vector<double> positions;
-  for (const TSXFBorderField& polygon : polygons)
-    for (std::size_t k = 1; k < polygon.vp.size(); ++k)
-      HatchCollectCrossing(line, ang, polygon.vp[k - 1], polygon.vp[k], positions);
+  for (const TSXFBorderField& polygon : polygons) {
+    for (std::size_t k = 1; k < polygon.vp.size(); ++k) {
+      const T2DPoint& a = polygon.vp[k - 1];
+      const T2DPoint& b = polygon.vp[k];
+      HatchCollectCrossing(frame, angle, MakeSegmentFrame(a.x, a.y, b.x, b.y), positions);
+    }
+  }
   if (positions.size() < 2) return false;
   std::sort(positions.begin(), positions.end());
-  HatchAppendPairs(line, ang, positions, out, [&](const T2DPoint& m, const T2DPoint& p,
+  HatchAppendPairs(line, angle, positions, out, [&](const T2DPoint& m, const T2DPoint& p,
                                                   const T2DPoint& q) {
     return HatchKeepReference(polygons, m, p, q);
   });

@@ -19,6 +19,7 @@
 //   its tolerances. A midpoint within the margin of an edge goes to the
 //   reference tests, which also decide whether the segment lies on an edge.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -43,11 +44,16 @@ double VerticalReach(const T2DPoint& a, const T2DPoint& b) {
   return (dx * dx + kOnSegmentSlack * std::hypot(dx, dy)) / dy;
 }
 
+// Equal to the bit, so that -0 and +0 (which turn differently) stay apart.
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 }  // namespace
 
 FastHatchSweeper::FastHatchSweeper(const std::vector<TSXFBorderField>& polygons, double ang,
                                    double len, double x0, double y0, bool enabled)
-    : polygons_(polygons), ang_(ang), c_(std::cos(ang)), s_(std::sin(ang)) {
+    : polygons_(polygons), angle_(ang), c_(std::cos(ang)), s_(std::sin(ang)) {
   if (!enabled) return;
   double scale = 1.0 + std::fabs(len) + std::fabs(x0) + std::fabs(y0);
   double extent = 0.0;
@@ -55,6 +61,7 @@ FastHatchSweeper::FastHatchSweeper(const std::vector<TSXFBorderField>& polygons,
     Edge e;
     e.a = a;
     e.b = b;
+    e.segment = MakeSegmentFrame(a.x, a.y, b.x, b.y);
     e.ua = c_ * a.x + s_ * a.y;
     e.va = -s_ * a.x + c_ * a.y;
     e.ub = c_ * b.x + s_ * b.y;
@@ -101,10 +108,10 @@ void FastHatchSweeper::Advance(double key) {
   std::erase_if(active_, [&](int32_t e) { return upperKey_[e] + margin_ < key; });
 }
 
-void FastHatchSweeper::CollectCrossings(const THatchLine& line, bool allEdges) {
+void FastHatchSweeper::CollectCrossings(const HatchLineFrame& line, bool allEdges) {
   positions_.clear();
   auto collect = [&](const Edge& e) {
-    if (e.swept) HatchCollectCrossing(line, ang_, e.a, e.b, positions_);
+    if (e.swept) HatchCollectCrossing(line, angle_, e.segment, positions_);
   };
   if (allEdges) {
     for (const Edge& e : edges_) collect(e);
@@ -146,14 +153,14 @@ void FastHatchSweeper::PrepareInsideTest(double lineV) {
   std::sort(crossings_.begin(), crossings_.end(),
             [](const Crossing& x, const Crossing& y) { return x.u < y.u; });
   std::sort(near_.begin(), near_.end(), [](const Span& x, const Span& y) { return x.lo < y.lo; });
-  std::vector<Span> merged;
+  merged_.clear();
   for (const Span& s : near_) {
-    if (!merged.empty() && s.lo <= merged.back().hi)
-      merged.back().hi = std::max(merged.back().hi, s.hi);
+    if (!merged_.empty() && s.lo <= merged_.back().hi)
+      merged_.back().hi = std::max(merged_.back().hi, s.hi);
     else
-      merged.push_back(s);
+      merged_.push_back(s);
   }
-  near_.swap(merged);
+  near_.swap(merged_);
 }
 
 bool FastHatchSweeper::NearAnEdge(double u) const {
@@ -178,15 +185,31 @@ bool FastHatchSweeper::InsideByWinding(double u) {
   return !winding_.empty() && std::abs(winding_[0]) == 1 && holesAround_ == 0;
 }
 
+HatchLineFrame FastHatchSweeper::Frame(const THatchLine& line) {
+  const SegmentFrame& last = lastFrame_.segment;
+  if (SameBits(line.xs - line.xe, last.x2 - last.x1) &&
+      SameBits(line.ys - line.ye, last.y2 - last.y1)) {
+    lastFrame_.line = line;
+    lastFrame_.segment.x1 = line.xe;
+    lastFrame_.segment.y1 = line.ye;
+    lastFrame_.segment.x2 = line.xs;
+    lastFrame_.segment.y2 = line.ys;
+  } else {
+    lastFrame_ = HatchLineFrame(line);
+  }
+  return lastFrame_;
+}
+
 bool FastHatchSweeper::Line(const THatchLine& line, std::vector<TSXFHatchLineField>& out) {
   const double lineV = -s_ * line.ox + c_ * line.oy;
   Advance(dir_ * lineV);
   const double dx = std::fabs(line.xe - line.xs), dy = std::fabs(line.ye - line.ys);
-  CollectCrossings(line, /*allEdges=*/dx > kVerticalTolerance && dy > kSteepSlope * dx);
+  CollectCrossings(Frame(line),
+                   /*allEdges=*/dx > kVerticalTolerance && dy > kSteepSlope * dx);
   if (positions_.size() < 2) return false;
   std::sort(positions_.begin(), positions_.end());
   PrepareInsideTest(lineV);
-  HatchAppendPairs(line, ang_, positions_, out,
+  HatchAppendPairs(line, angle_, positions_, out,
                    [&](const T2DPoint& m, const T2DPoint& p, const T2DPoint& q) {
                      const double u = c_ * m.x + s_ * m.y;
                      if (NearAnEdge(u)) return HatchKeepReference(polygons_, m, p, q);

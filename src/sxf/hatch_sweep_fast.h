@@ -11,27 +11,43 @@
 
 namespace tesmar {
 
+// The direction of the lines (radians) with the cosines and sines of it and
+// of its opposite, taken once for the whole sweep.
+struct HatchAngle {
+  explicit HatchAngle(double radians);
+  double cosAng = 1, sinAng = 0;    // along the lines
+  double cosBack = 1, sinBack = 0;  // turning back by -ang
+};
+
+// One line with the frame its crossings are tested against.
+struct HatchLineFrame {
+  HatchLineFrame(const THatchLine& line);
+  THatchLine line;
+  SegmentFrame segment;  // from the end (xe, ye) to the start (xs, ys)
+};
+
 // Position along the line of a point on it: its x turned about the origin by -ang.
-double HatchCrossingPosition(const THatchLine& line, double ang, double x, double y);
+double HatchCrossingPosition(const THatchLine& line, const HatchAngle& angle, double x, double y);
 // The point at position t of the line.
-T2DPoint HatchLinePoint(const THatchLine& line, double ang, double t);
-// Appends the position of the crossing of the line with edge a-b, when there is one.
-void HatchCollectCrossing(const THatchLine& line, double ang, const T2DPoint& a,
-                          const T2DPoint& b, std::vector<double>& positions);
+T2DPoint HatchLinePoint(const THatchLine& line, const HatchAngle& angle, double t);
+// Appends the position of the crossing of the line with an edge, when there is one.
+void HatchCollectCrossing(const HatchLineFrame& line, const HatchAngle& angle,
+                          const SegmentFrame& edge, std::vector<double>& positions);
 // Midpoint m inside the outer polygon and no other; segment p-q on no edge.
 bool HatchKeepReference(const std::vector<TSXFBorderField>& polygons, const T2DPoint& m,
                         const T2DPoint& p, const T2DPoint& q);
 
 // The pairs of neighbouring positions (sorted) that keep(m, p, q) accepts.
 template <class Keep>
-void HatchAppendPairs(const THatchLine& line, double ang, const std::vector<double>& positions,
-                      std::vector<TSXFHatchLineField>& out, Keep&& keep) {
+void HatchAppendPairs(const THatchLine& line, const HatchAngle& angle,
+                      const std::vector<double>& positions, std::vector<TSXFHatchLineField>& out,
+                      Keep&& keep) {
   for (std::size_t i = 1; i < positions.size(); ++i) {
     const double t1 = positions[i - 1], t2 = positions[i];
     if (IsEqualValue(t1, t2)) continue;
-    const T2DPoint m = HatchLinePoint(line, ang, (t1 + t2) / 2);
-    const T2DPoint p = HatchLinePoint(line, ang, t1);
-    const T2DPoint q = HatchLinePoint(line, ang, t2);
+    const T2DPoint m = HatchLinePoint(line, angle, (t1 + t2) / 2);
+    const T2DPoint p = HatchLinePoint(line, angle, t1);
+    const T2DPoint q = HatchLinePoint(line, angle, t2);
     if (keep(m, p, q)) out.push_back({p, q});
   }
 }
@@ -50,6 +66,7 @@ class FastHatchSweeper {
  private:
   struct Edge {
     T2DPoint a, b;
+    SegmentFrame segment;
     double ua = 0, va = 0, ub = 0, vb = 0;
     int32_t polygon = 0;
     bool swept = false;  // an edge k to k+1 that the lines are cut with; else the closing edge
@@ -65,14 +82,16 @@ class FastHatchSweeper {
   };
 
   void Advance(double key);
-  void CollectCrossings(const THatchLine& line, bool allEdges);
+  HatchLineFrame Frame(const THatchLine& line);
+  void CollectCrossings(const HatchLineFrame& line, bool allEdges);
   void PrepareInsideTest(double lineV);
   bool NearAnEdge(double u) const;
   bool InsideByWinding(double u);
   void ChangeWinding(int32_t polygon, int32_t sign);
 
   const std::vector<TSXFBorderField>& polygons_;
-  double ang_ = 0, c_ = 1, s_ = 0;
+  HatchAngle angle_;
+  double c_ = 1, s_ = 0;
   double margin_ = 0;  // edges this close to a line count as near it
   std::vector<Edge> edges_;
   std::vector<int32_t> anywhere_;  // edges tested on every line
@@ -85,7 +104,10 @@ class FastHatchSweeper {
   // Per line.
   std::vector<double> positions_;
   std::vector<Crossing> crossings_;
-  std::vector<Span> near_;
+  std::vector<Span> near_, merged_;
+  // The lines of a sweep mostly share their direction vector to the bit, and
+  // with it their length and turn: the last line's frame is kept for them.
+  HatchLineFrame lastFrame_{THatchLine{}};
   std::size_t passed_ = 0;
   std::vector<int32_t> winding_;  // by polygon
   std::vector<int32_t> touched_;
