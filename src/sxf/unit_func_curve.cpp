@@ -10,7 +10,6 @@ namespace tesmar {
 namespace {
 
 constexpr int kSimpsonIntervals = 100;
-constexpr int kExactEvery = 10;
 
 }  // namespace
 
@@ -37,34 +36,50 @@ void FresnelCS(double t, double& c, double& s) {
 // The samples at t = i h are not each taken with a sine and cosine: the phase
 // grows by pi h^2 (2i + 1) / 2 from one sample to the next, so the next sample
 // is this one turned by that growth, and the growth itself turns by pi h^2.
-// Every kExactEvery samples both restart from exact values, which keeps the
-// rounding within a few units in the last place at a fifth of the cost.
+// The samples 0 .. 99 form kRuns runs of that recurrence, each starting from
+// exact values; the runs are independent, so they are stepped side by side and
+// the processor works on all of them at once. Rounding stays within a few
+// units in the last place. The last sample, at the upper end, is taken exactly.
 void ClothoidPoint(double a, double len, double& x, double& y) {
+  constexpr int kRuns = 4;
+  constexpr int kRunLength = kSimpsonIntervals / kRuns;
+  static_assert(kRuns * kRunLength == kSimpsonIntervals && kRunLength % 2 == 1,
+                "runs alternate between starting on an even and an odd sample");
   const double f = std::sqrt(kPi) * a;
   const double upper = len / f;
   const double h = upper / kSimpsonIntervals;
   const double growthStep = kPi * h * h;
   const double stepC = std::cos(growthStep), stepS = std::sin(growthStep);
-  double c = 0.0, s = 0.0, growthC = 1.0, growthS = 0.0;
-  double sumC = 0.0, sumS = 0.0;
-  for (int i = 0; i <= kSimpsonIntervals; ++i) {
-    if (i % kExactEvery == 0) {
-      FresnelCS(i == kSimpsonIntervals ? upper : i * h, c, s);
-      const double growth = growthStep * (2 * i + 1) / 2.0;
-      growthC = std::cos(growth);
-      growthS = std::sin(growth);
-    }
-    const bool end = i == 0 || i == kSimpsonIntervals;
-    const double weight = end ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
-    sumC += weight * c;
-    sumS += weight * s;
-    const double nextC = c * growthC - s * growthS;
-    s = c * growthS + s * growthC;
-    c = nextC;
-    const double nextGrowthC = growthC * stepC - growthS * stepS;
-    growthS = growthC * stepS + growthS * stepC;
-    growthC = nextGrowthC;
+  // Run k at its step j: its sample, the turn to its next sample, and
+  // Simpson's weight of the sample (4 on odd samples, 2 on even ones; the
+  // sample 0 is weighted 2 and the surplus taken off at the end).
+  double c[kRuns], s[kRuns], growthC[kRuns], growthS[kRuns], weight[kRuns];
+  for (int k = 0; k < kRuns; ++k) {
+    const int first = k * kRunLength;
+    FresnelCS(first * h, c[k], s[k]);
+    const double growth = growthStep * (2 * first + 1) / 2.0;
+    growthC[k] = std::cos(growth);
+    growthS[k] = std::sin(growth);
+    weight[k] = first % 2 == 1 ? 4.0 : 2.0;
   }
+  double sumC = -1.0, sumS = 0.0;  // F(0) = (1, 0) is weighted 1
+  for (int j = 0; j < kRunLength; ++j) {
+    for (int k = 0; k < kRuns; ++k) {
+      sumC += weight[k] * c[k];
+      sumS += weight[k] * s[k];
+      weight[k] = 6.0 - weight[k];
+      const double nextC = c[k] * growthC[k] - s[k] * growthS[k];
+      s[k] = c[k] * growthS[k] + s[k] * growthC[k];
+      c[k] = nextC;
+      const double nextGrowthC = growthC[k] * stepC - growthS[k] * stepS;
+      growthS[k] = growthC[k] * stepS + growthS[k] * stepC;
+      growthC[k] = nextGrowthC;
+    }
+  }
+  double lastC = 0.0, lastS = 0.0;
+  FresnelCS(upper, lastC, lastS);
+  sumC += lastC;
+  sumS += lastS;
   x = f * h / 3.0 * sumC;
   y = f * h / 3.0 * sumS;
 }
