@@ -23,7 +23,3 @@ if(TESMAR_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${TESMAR_WINE})
 endif()
 
-# Header-only libraries of the build machine serve the target as they are.
-if(EXISTS /usr/share/cmake/CLI11/CLI11Config.cmake)
-  set(CLI11_DIR /usr/share/cmake/CLI11 CACHE PATH "CLI11 (header-only) of the build machine")
-endif()
