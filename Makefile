@@ -5,7 +5,13 @@ ASAN_BUILD ?= build-asan
 EXAMPLE ?= examples/sample_drawing.sfc
 DEMO_OUT ?= $(BUILD)/demo/sample_drawing.jww
 
-.PHONY: deps build demo test test-release test-asan bench bench-e2e clean
+WINDOWS_BUILD ?= build-windows
+WINE ?= /usr/lib/wine/wine64
+# Wine keeps its own Windows folders (the tests get theirs in the build folder)
+# and is told not to offer its .NET and HTML add-ons.
+WINE_ENV = WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+
+.PHONY: deps build demo test test-release test-asan test-windows windows bench bench-e2e clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -37,6 +43,22 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The converter and the dump tools for Windows, cross-compiled with mingw-w64,
+# packed with Tesmar.dat and a short guide into $(WINDOWS_BUILD)/Tesmar-windows-x86_64.zip.
+windows:
+	bash scripts/install-deps.sh windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DTESMAR_BENCH=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target TesmarSub sfcdump jwwdump
+	bash scripts/pack-windows.sh $(WINDOWS_BUILD)
+
+# The Windows test programs under Wine, then every fixture drawing and the
+# example converted by both builds and compared byte for byte.
+test-windows: windows build
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j $(JOBS)
+	$(WINE_ENV) bash tests/windows/compare_builds.sh $(BUILD)/bin $(WINDOWS_BUILD)/bin $(WINE)
+
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done
 	python3 bench/end_to_end.py $(BUILD)/bin
@@ -45,4 +67,4 @@ bench-e2e: build
 	python3 bench/end_to_end.py $(BUILD)/bin
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

@@ -23,3 +23,9 @@ if(TESMAR_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${TESMAR_WINE})
 endif()
 
+
+# Header-only packages of the build machine (CLI11) are found there; whoever
+# uses one takes only its own headers, not the host's system folder.
+if(EXISTS /usr/share/cmake/CLI11/CLI11Config.cmake)
+  set(CLI11_DIR /usr/share/cmake/CLI11 CACHE PATH "CLI11 (header-only) of the build machine")
+endif()

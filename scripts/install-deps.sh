@@ -10,6 +10,11 @@ packages=(build-essential cmake make pkg-config libicu-dev
           qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
           # TesmarBatch: its command-line parser (header-only).
           libcli11-dev)
+# `install-deps.sh windows`: the cross compiler for the Windows build, Wine for
+# its tests (GoogleTest is built from the googletest sources above) and zip.
+if [ "${1:-}" = windows ]; then
+  packages+=(mingw-w64 g++-mingw-w64-x86-64-posix wine64 zip)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
