@@ -4,7 +4,8 @@
 # folder, and compares the JWW files byte for byte. Every drawing is also
 # converted under a Japanese file name in a Japanese folder, and the whole set
 # once more with other settings (UTF-8 input, the other file version, partial
-# drawings exploded).
+# drawings exploded). A drawing that shows an image with a Japanese name checks
+# that both builds copy the image beside the output with its last-write time.
 #
 #   tests/windows/compare_builds.sh LINUX_BIN_DIR WINDOWS_BIN_DIR [WINE]
 #
@@ -37,6 +38,40 @@ while IFS= read -r -d '' f; do
 done < <(find "$root/tests/data" -iname '*.sfc' -print0 | sort -z)
 add_input "$root/examples/sample_drawing.sfc" sample_drawing.sfc
 add_input "$root/examples/sample_drawing.sfc" "日本語の図面/サンプル図面.SFC"
+# A drawing that shows an image with a Japanese name: the image is copied
+# beside each output with its last-write time.
+cat > "$work/image_drawing.txt" <<'SFC'
+ISO-10303-21;
+HEADER;
+FILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');
+FILE_NAME('t.sfc','2026-1-1T00:00:00',(''),(''),'x','y','');
+FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));
+ENDSEC;
+DATA;
+/*SXF
+#10 = layer_feature(\'図枠\','1')
+SXF*/
+/*SXF
+#20 = line_feature('1','1','1','1','0','0','10','10')
+SXF*/
+/*SXF
+#30 = sfig_org_feature(\'$$ATRU$$$$画像$$写真.png\','3')
+SXF*/
+/*SXF
+#40 = line_feature('1','1','1','1','0','0','100','50')
+SXF*/
+/*SXF
+#50 = drawing_sheet_feature(\'図面\','3','1','420','297')
+SXF*/
+ENDSEC;
+END-ISO-10303-21;
+SFC
+sed 's/$/\r/' "$work/image_drawing.txt" | iconv -f UTF-8 -t CP932 > "$work/image_drawing.sfc"
+add_input "$work/image_drawing.sfc" "日本語の図面/写真つき図面.sfc"
+printf 'PNG\r\n\032bytes\n' > "$work/in/日本語の図面/写真.png"
+touch -d '2011-03-04 05:06:07' "$work/in/日本語の図面/写真.png"
+image_time="$(stat -c %Y "$work/in/日本語の図面/写真.png")"
+
 samples="$root/../shared/samples"
 if [ -d "$samples" ]; then
   while IFS= read -r -d '' f; do add_input "$f" "$(basename "$f")"; done \
@@ -88,6 +123,19 @@ for variant in default other; do
     fi
   done
 done
+
+# (With the other settings the Shift-JIS drawing is read as UTF-8, so its
+# image name is not found; only the default settings copy it.)
+for variant in default; do
+  for build in linux windows; do
+    copy="out-$build-$variant/日本語の図面/写真.png"
+    if ! cmp -s "$copy" "in/日本語の図面/写真.png" || [ "$(stat -c %Y "$copy")" != "$image_time" ]; then
+      echo "DIFFERENT: $build $variant: the image was not copied whole with its time" >&2
+      failures=$((failures + 1))
+    fi
+  done
+done
+echo "image copied with its time by both builds: $([ "$failures" -eq 0 ] && echo yes || echo no)"
 
 # The dump tools read the same files the same way (Windows writes CR LF to a
 # text stream; the lines are compared without it).
