@@ -68,3 +68,15 @@ bench-e2e: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
+
+# The libFuzzer targets of fuzz/ (clang), each run for FUZZ_SECONDS from its
+# seeds and what earlier runs kept; findings go to $(FUZZ_BUILD)/fuzz-findings.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = sfc_reader conversion jww_reader settings_reader
+.PHONY: fuzz
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTESMAR_FUZZ=ON -DTESMAR_LAUNCHER=OFF -DTESMAR_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

@@ -85,8 +85,12 @@ SettingsFields LauncherDefaults(const std::filesystem::path& programFolder) {
 bool LoadSettingsLines(const std::filesystem::path& path, std::vector<std::u16string>& lines) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return false;
-  lines = SplitLines(DecodeSettingsText(bytes));
+  lines = SettingsLinesFromBytes(bytes);
   return true;
+}
+
+std::vector<std::u16string> SettingsLinesFromBytes(std::string_view bytes) {
+  return SplitLines(DecodeSettingsText(bytes));
 }
 
 void ApplySettingsLine(SettingsFields& fields, int index, const std::u16string& line) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -65,6 +66,8 @@ SettingsFields LauncherDefaults(const std::filesystem::path& programFolder);
 // Loads the file as text: a byte order mark selects UTF-8 or UTF-16, no mark
 // means code page 932; lines end at CR LF, CR or LF. False when it cannot be read.
 bool LoadSettingsLines(const std::filesystem::path& path, std::vector<std::u16string>& lines);
+// The same on the file's bytes.
+std::vector<std::u16string> SettingsLinesFromBytes(std::string_view bytes);
 
 // Sets field n from line n for the lines present; later lines are ignored.
 void ApplySettingsLine(SettingsFields& fields, int index, const std::u16string& line);

@@ -86,6 +86,12 @@ class TMapping {
   void AddBlockContents();
   // Numbers the blocks the drawing reaches and writes dst (version by cb2).
   bool WriteDocument(const std::filesystem::path& dst);
+  // The constructions of Proc1 and Proc2 without the writing, and the step
+  // before it (returns the version to write): the document can then go to any
+  // sink, as the fuzzing entry points do.
+  void BuildDocument1();
+  void BuildDocument2();
+  int32_t PrepareDocumentForWriting();
 
   // --- Driver ---
   void proc1_BlockDef();

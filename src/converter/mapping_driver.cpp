@@ -74,6 +74,11 @@ TMapping::TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww
       ExpBlkIdx(expBlkIdx) {}
 
 bool TMapping::Proc1(const std::filesystem::path& dst) {
+  BuildDocument1();
+  return WriteDocument(dst);
+}
+
+void TMapping::BuildDocument1() {
   Hatch1ds = 1.0;
   jww_.DataDefaultSet();
   SetMemoAndSheetSize();
@@ -86,7 +91,6 @@ bool TMapping::Proc1(const std::filesystem::path& dst) {
   CrvNo2 = -1;
   AddBlockContents();
   proc1_AddData(MainDrawingIndex(), kTopLevel);
-  return WriteDocument(dst);
 }
 
 void TMapping::AddBlockContents() {
@@ -99,12 +103,17 @@ void TMapping::AddBlockContents() {
 }
 
 bool TMapping::WriteDocument(const std::filesystem::path& dst) {
+  const int32_t version = PrepareDocumentForWriting();
+  return jww_.FileOut(dst, version);
+}
+
+int32_t TMapping::PrepareDocumentForWriting() {
   jww_.BreakBlockCycles();  // a drawing whose definitions place each other
   jww_.MakeBlockTree();
   // 600 writes Shift-JIS texts, 700 UTF-16 with output option 32.
   const bool unicode = set_.cb2 != 0;
   jww_.SetFileOutOption(unicode ? 32 : 0);
-  return jww_.FileOut(dst, unicode ? 700 : 600);
+  return unicode ? 700 : 600;
 }
 
 void TMapping::proc1_AddData(int32_t sb, int32_t jb) {

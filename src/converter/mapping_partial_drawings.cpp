@@ -175,6 +175,11 @@ void TMapping::proc2_AddData(int32_t e, int32_t sb) {
 }
 
 bool TMapping::Proc2(const std::filesystem::path& dst) {
+  BuildDocument2();
+  return WriteDocument(dst);
+}
+
+void TMapping::BuildDocument2() {
   Hatch1ds = 1.0;
   jww_.DataDefaultSet();
   SetMemoAndSheetSize();
@@ -197,7 +202,6 @@ bool TMapping::Proc2(const std::filesystem::path& dst) {
       proc2_AddData(e, def);
   }
   ExpBlkIdx = 0;
-  return WriteDocument(dst);
 }
 
 }  // namespace tesmar
