@@ -4,21 +4,38 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace tesmar {
 
 namespace {
 
 // Numbers are plain ASCII; anything outside it makes the text "not a number".
-bool ToAscii(std::u16string_view s, std::string& out) {
-  out.clear();
-  out.reserve(s.size());
-  for (char16_t c : s) {
-    if (c > 0x7F) return false;
-    out.push_back(static_cast<char>(c));
+// The narrow copy of a number lives on the stack; only an unusually long text
+// takes the heap.
+class AsciiText {
+ public:
+  explicit AsciiText(std::u16string_view s) {
+    char* out = s.size() <= small_.size() ? small_.data() : large_.emplace(s.size(), '\0').data();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (s[i] > 0x7F) return;
+      out[i] = static_cast<char>(s[i]);
+    }
+    text_ = std::string_view(out, s.size());
+    ascii_ = true;
   }
-  return true;
-}
+  AsciiText(const AsciiText&) = delete;
+  AsciiText& operator=(const AsciiText&) = delete;
+
+  bool ascii() const { return ascii_; }
+  std::string_view view() const { return text_; }
+
+ private:
+  std::array<char, 64> small_;
+  std::optional<std::string> large_;
+  std::string_view text_;
+  bool ascii_ = false;
+};
 
 std::string_view SkipLeadingBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -28,9 +45,9 @@ std::string_view SkipLeadingBlanks(std::string_view s) {
 }  // namespace
 
 int32_t StrToIntZero(std::u16string_view s) {
-  std::string ascii;
-  if (!ToAscii(s, ascii)) return 0;
-  std::string_view text = SkipLeadingBlanks(ascii);
+  const AsciiText ascii(s);
+  if (!ascii.ascii()) return 0;
+  std::string_view text = SkipLeadingBlanks(ascii.view());
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';
@@ -47,9 +64,9 @@ int32_t StrToIntZero(std::u16string_view s) {
 }
 
 double StrToFloatZero(std::u16string_view s) {
-  std::string ascii;
-  if (!ToAscii(s, ascii)) return 0.0;
-  std::string_view text = SkipLeadingBlanks(ascii);
+  const AsciiText ascii(s);
+  if (!ascii.ascii()) return 0.0;
+  std::string_view text = SkipLeadingBlanks(ascii.view());
   // One sign at most: from_chars takes a minus itself, so a plus is removed
   // here only when no other sign follows it.
   if (text.starts_with('+')) {

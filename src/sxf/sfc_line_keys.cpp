@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 
 #include "common/strings.h"
 
@@ -116,11 +117,23 @@ bool EndsHeaderStatement(std::u16string_view line) {
 std::size_t FindFirstKeyword(std::u16string_view statement,
                              std::span<const std::u16string_view> keywords) {
   std::size_t longest = 0;
-  for (std::u16string_view k : keywords) longest = std::max(longest, k.size());
+  // The characters that end a keyword before its "(": most "(" of a statement
+  // open a list after an apostrophe and are passed over after one look.
+  std::bitset<0x80> lastBeforeOpen;
+  bool anyBeforeOpen = false;  // a keyword that is "(" alone
+  for (std::u16string_view k : keywords) {
+    longest = std::max(longest, k.size());
+    if (k.size() >= 2) lastBeforeOpen.set(k[k.size() - 2]);
+    else anyBeforeOpen = true;
+  }
   std::array<char16_t, 64> room;
   std::size_t best = keywords.size();
   for (std::size_t open = statement.find(u'(');
        open != std::u16string_view::npos && best > 0; open = statement.find(u'(', open + 1)) {
+    if (!anyBeforeOpen) {
+      const std::u16string_view last = KeyTextBefore(statement, open, 1, room);
+      if (last.empty() || !lastBeforeOpen.test(last[0])) continue;
+    }
     const std::u16string_view before = KeyTextBefore(statement, open, longest - 1, room);
     for (std::size_t i = 0; i < best; ++i) {
       if (before.ends_with(keywords[i].substr(0, keywords[i].size() - 1))) {

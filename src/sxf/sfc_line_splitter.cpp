@@ -31,32 +31,40 @@ std::u16string DetectLineTerminator(std::u16string_view head) {
   return {};
 }
 
-void AppendSfcLine(std::string_view bytes, int code, SfcLineText& text) {
+namespace {
+
+// Both code pages map the ASCII range onto itself, so an ASCII line is copied
+// in one pass that drops control characters and notes whether anything but
+// spaces remains. False, with `text` as it was, when a byte is beyond ASCII.
+bool AppendAsciiLine(std::string_view bytes, SfcLineText& text) {
   const std::size_t start = text.size();
-  bool ascii = true;
-  bool printable = true;
+  text.resize(start + bytes.size());
+  char16_t* out = text.data() + start;
+  unsigned char any = 0;      // all bytes or-ed: 0x80 set when one is beyond ASCII
+  bool visible = false;       // a character above the space
   for (char b : bytes) {
     const auto u = static_cast<unsigned char>(b);
-    ascii &= u < 0x80;
-    printable &= u >= 0x20;
+    any |= u;
+    visible |= u > 0x20;
+    *out = u;
+    out += u >= 0x20;  // a control character is overwritten by the next one
   }
-  if (ascii) {
-    // Both code pages map the ASCII range onto itself.
-    if (printable) {
-      text.resize(start + bytes.size());
-      std::copy(bytes.begin(), bytes.end(), text.begin() + static_cast<std::ptrdiff_t>(start));
-    } else {
-      for (char b : bytes) {
-        if (static_cast<unsigned char>(b) >= 0x20) text.push_back(static_cast<char16_t>(b));
-      }
-    }
-  } else {
-    std::u16string decoded =
-        code == 0 ? DecodeShiftJis(bytes) : DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes)));
-    RemoveControlCharacters(decoded);
-    text.append(decoded.data(), decoded.size());
+  if (any & 0x80) {
+    text.resize(start);
+    return false;
   }
-  if (IsBlankLine(std::u16string_view(text).substr(start))) text.resize(start);
+  text.resize(visible ? static_cast<std::size_t>(out - text.data()) : start);
+  return true;
+}
+
+}  // namespace
+
+void AppendSfcLine(std::string_view bytes, int code, SfcLineText& text) {
+  if (AppendAsciiLine(bytes, text)) return;
+  std::u16string decoded =
+      code == 0 ? DecodeShiftJis(bytes) : DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes)));
+  RemoveControlCharacters(decoded);
+  if (!IsBlankLine(decoded)) text.append(decoded.data(), decoded.size());
 }
 
 std::u16string DecodeSfcLine(std::string_view bytes, int code) {

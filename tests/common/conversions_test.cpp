@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
 namespace tesmar {
 namespace {
 
@@ -27,6 +34,71 @@ TEST(StrToFloatZero, DecimalPointAndExponentOnly) {
       {u".5", 0.5},   {u"1e-3", 0.001}, {u"+-3", 0},      {u"--3", 0},  {u"+2.5", 2.5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(StrToFloatZero(c.in), c.out);
+}
+
+// The straightforward readings: the text copied to a narrow string, then the
+// same rules. The converters keep short texts on the stack instead.
+bool ReferenceAscii(std::u16string_view s, std::string& out) {
+  for (char16_t c : s) {
+    if (c > 0x7F) return false;
+    out.push_back(static_cast<char>(c));
+  }
+  return true;
+}
+
+int32_t ReferenceIntZero(std::u16string_view s) {
+  std::string ascii;
+  if (!ReferenceAscii(s, ascii)) return 0;
+  const std::size_t first = ascii.find_first_not_of(" \t");
+  std::string text = first == std::string::npos ? std::string() : ascii.substr(first);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.erase(0, 1);
+  }
+  if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  if (negative) value = -value;
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+    return 0;
+  return static_cast<int32_t>(value);
+}
+
+double ReferenceFloatZero(std::u16string_view s) {
+  std::string ascii;
+  if (!ReferenceAscii(s, ascii)) return 0.0;
+  const std::size_t first = ascii.find_first_not_of(" \t");
+  std::string text = first == std::string::npos ? std::string() : ascii.substr(first);
+  if (!text.empty() && text[0] == '+') {
+    text.erase(0, 1);
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) return 0.0;
+  }
+  if (text.find_first_not_of("0123456789.-+eE") != std::string::npos) return 0.0;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return 0.0;
+  return value;
+}
+
+// Random number-like texts, short and longer than any stack copy, with signs,
+// blanks, exponents, stray letters and characters beyond ASCII.
+TEST(NumberText, ReadingsAgreeWithStraightforwardCopies) {
+  const std::u16string_view pieces[] = {u"0", u"7", u"123", u"9999999999", u".", u"-", u"+",
+                                        u"e", u"E", u" ", u"\t", u"x", u"\u0661", u"\uFF11",
+                                        u"00000000000000000000", u"3.14159265358979323846"};
+  std::mt19937 rng(14);
+  for (int i = 0; i < 200000; ++i) {
+    std::u16string s;
+    const int n = static_cast<int>(rng() % (i % 10 == 0 ? 40 : 8));
+    for (int j = 0; j < n; ++j) s += pieces[rng() % std::size(pieces)];
+    ASSERT_EQ(StrToIntZero(s), ReferenceIntZero(s)) << i;
+    const double fast = StrToFloatZero(s);
+    const double reference = ReferenceFloatZero(s);
+    ASSERT_EQ(std::memcmp(&fast, &reference, sizeof fast), 0) << i << " " << fast << " " << reference;
+  }
 }
 
 TEST(NumberText, FixedDecimalsWithPoint) {

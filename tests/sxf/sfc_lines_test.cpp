@@ -98,6 +98,35 @@ TEST(SfcLines, DecodingAndCleaning) {
   for (const auto& c : cases) EXPECT_EQ(DecodeSfcLine(c.bytes, c.code), c.text) << c.bytes;
 }
 
+// The straightforward decoding of a line: the whole line through the code
+// page, control characters removed, blanks only made empty.
+std::u16string ReferenceSfcLine(std::string_view bytes, int code) {
+  std::u16string text =
+      code == 0 ? DecodeShiftJis(bytes) : DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes)));
+  std::erase_if(text, [](char16_t c) { return c < u' '; });
+  if (StrNoBlank(text).empty()) text.clear();
+  return text;
+}
+
+TEST(SfcLines, DecodingAgreesWithWholeLineDecoding) {
+  const std::string pieces[] = {"line_feature(", "'1.5'", " ", "\t", "\r", "\x01", "\x1f",
+                                "\x7f", "\x20\x20", Sjis("図"), Sjis("　"), "\xe5\x9b\xb3",
+                                "\xe3\x80\x80", "\x80", "\xff", "\xa0", "z"};
+  std::mt19937 rng(23);
+  for (int i = 0; i < 50000; ++i) {
+    std::string bytes;
+    const int n = static_cast<int>(rng() % 10);
+    for (int j = 0; j < n; ++j) bytes += pieces[rng() % std::size(pieces)];
+    for (int code : {0, 1}) {
+      // Appended after an earlier line, which must stay as it was.
+      SfcLineText text(u"#1=");
+      AppendSfcLine(bytes, code, text);
+      ASSERT_EQ(std::u16string(text.data(), text.size()), u"#1=" + ReferenceSfcLine(bytes, code))
+          << i << " code " << code;
+    }
+  }
+}
+
 // Code page 932 and UTF-8 both map 0x01..0x7F onto U+0001..U+007F.
 TEST(SfcLines, AsciiDecodesToItself) {
   for (int b = 1; b < 0x80; ++b) {
