@@ -5,6 +5,7 @@
 #include <bitset>
 
 #include "common/strings.h"
+#include "sxf/sfc_tokens.h"
 
 namespace tesmar {
 
@@ -128,8 +129,8 @@ std::size_t FindFirstKeyword(std::u16string_view statement,
   }
   std::array<char16_t, 64> room;
   std::size_t best = keywords.size();
-  for (std::size_t open = statement.find(u'(');
-       open != std::u16string_view::npos && best > 0; open = statement.find(u'(', open + 1)) {
+  for (std::size_t open = FindAsciiChar(statement, '('); open != std::u16string_view::npos && best > 0;
+       open = FindAsciiChar(statement, '(', open + 1)) {
     if (!anyBeforeOpen) {
       const std::u16string_view last = KeyTextBefore(statement, open, 1, room);
       if (last.empty() || !lastBeforeOpen.test(last[0])) continue;

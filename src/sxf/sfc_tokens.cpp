@@ -1,6 +1,8 @@
 // Token readers: single left-to-right scans, never past the end of the text.
 #include "sxf/sfc_tokens.h"
 
+#include <cstring>
+
 namespace tesmar {
 
 namespace {
@@ -80,6 +82,23 @@ std::u16string_view WalkHeaderList(std::u16string_view rest, Emit&& emit) {
 }
 
 }  // namespace
+
+std::size_t FindAsciiChar(std::u16string_view s, char c, std::size_t from) {
+  if (from >= s.size()) return npos;
+  // A byte equal to c may be half of another unit (U+2828, U+0128); such a
+  // find is passed over and the search goes on from the next byte.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t end = s.size() * sizeof(char16_t);
+  for (std::size_t at = from * sizeof(char16_t); at < end;) {
+    const void* hit = std::memchr(bytes + at, c, end - at);
+    if (hit == nullptr) return npos;
+    const auto offset = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+    const std::size_t unit = offset / sizeof(char16_t);
+    if (s[unit] == static_cast<char16_t>(c)) return unit;
+    at = offset + 1;
+  }
+  return npos;
+}
 
 std::u16string_view GetQuotedStr(std::u16string_view& rest) {
   return TokenBetween(rest, std::u16string_view(&kQuote, 1), 2);

@@ -9,6 +9,11 @@
 
 namespace tesmar {
 
+// Position of the first unit `c` (an ASCII character) in `s` at or after
+// `from`, or npos: s.find(c, from) through memchr, which passes over long
+// statements many bytes at a time instead of one unit at a time.
+std::size_t FindAsciiChar(std::u16string_view s, char c, std::size_t from = 0);
+
 // Value parameter: the text between the next two apostrophes ('12.5').
 std::u16string_view GetQuotedStr(std::u16string_view& rest);
 

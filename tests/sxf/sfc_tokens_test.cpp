@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 #include "common/text_codec.h"
 #include "sxf/sfc_params.h"
@@ -18,6 +19,24 @@ struct TokenCase {
   std::u16string_view token;
   std::u16string_view rest;
 };
+
+// Against the unit-by-unit search, with units whose bytes hold the one
+// searched for (U+2828, U+0128, U+2800) beside it, from every start.
+TEST(SfcTokens, FindAsciiCharAgreesWithFind) {
+  const char16_t units[] = {u'(', u'\'', u'a', u'\u2828', u'\u0128', u'\u2800', u'\u2700',
+                            u'\u3000', u'\'' + 0x100, u' '};
+  std::mt19937 rng(41);
+  for (int i = 0; i < 20000; ++i) {
+    std::u16string s(rng() % 40, u' ');
+    for (char16_t& c : s) c = units[rng() % std::size(units)];
+    for (char c : {'(', '\''}) {
+      for (std::size_t from = 0; from <= s.size() + 1; ++from) {
+        ASSERT_EQ(FindAsciiChar(s, c, from), std::u16string_view(s).find(static_cast<char16_t>(c), from))
+            << i << " from " << from;
+      }
+    }
+  }
+}
 
 TEST(SfcTokens, GetQuotedStr) {
   const TokenCase cases[] = {
