@@ -133,6 +133,9 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
     SXFmodelFree();
     return;
   }
+  // The mapping reads the model only: the decoded lines, the run's largest
+  // buffer, are given back before the JWW document fills.
+  SXF1->buffer.release();
   // Proc1 and Proc2 empty the document, so its reason is taken from the run.
   const bool written = ch4 ? Proc2(dst) : Proc1(dst);
   if (!written) ReportFailure("cannot write " + Utf8FromPath(dst) + ": " + writeError_);

@@ -46,6 +46,12 @@ class TSXFLineBuffer {
     ends_.clear();
   }
 
+  // Empties the buffer and gives all its memory back.
+  void release() {
+    SfcLineText().swap(text_);
+    std::vector<std::size_t>().swap(ends_);
+  }
+
   // Gives back unused room; the text is copied only when much of it is unused.
   void shrink_to_fit() {
     if (text_.capacity() - text_.size() > text_.size() / 4) text_.shrink_to_fit();
