@@ -129,7 +129,8 @@ std::size_t FindFirstKeyword(std::u16string_view statement,
   }
   std::array<char16_t, 64> room;
   std::size_t best = keywords.size();
-  for (std::size_t open = FindAsciiChar(statement, '('); open != std::u16string_view::npos && best > 0;
+  for (std::size_t open = FindAsciiChar(statement, '(');
+       open != std::u16string_view::npos && best > 0;
        open = FindAsciiChar(statement, '(', open + 1)) {
     if (!anyBeforeOpen) {
       const std::u16string_view last = KeyTextBefore(statement, open, 1, room);

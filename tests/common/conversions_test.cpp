@@ -97,7 +97,8 @@ TEST(NumberText, ReadingsAgreeWithStraightforwardCopies) {
     ASSERT_EQ(StrToIntZero(s), ReferenceIntZero(s)) << i;
     const double fast = StrToFloatZero(s);
     const double reference = ReferenceFloatZero(s);
-    ASSERT_EQ(std::memcmp(&fast, &reference, sizeof fast), 0) << i << " " << fast << " " << reference;
+    ASSERT_EQ(std::memcmp(&fast, &reference, sizeof fast), 0)
+        << i << " " << fast << " " << reference;
   }
 }
 

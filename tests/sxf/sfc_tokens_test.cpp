@@ -31,8 +31,8 @@ TEST(SfcTokens, FindAsciiCharAgreesWithFind) {
     for (char16_t& c : s) c = units[rng() % std::size(units)];
     for (char c : {'(', '\''}) {
       for (std::size_t from = 0; from <= s.size() + 1; ++from) {
-        ASSERT_EQ(FindAsciiChar(s, c, from), std::u16string_view(s).find(static_cast<char16_t>(c), from))
-            << i << " from " << from;
+        const std::size_t expected = std::u16string_view(s).find(static_cast<char16_t>(c), from);
+        ASSERT_EQ(FindAsciiChar(s, c, from), expected) << i << " from " << from;
       }
     }
   }
