@@ -312,7 +312,7 @@ class SlowConverter : public BatchProgram {
     }
   }
 
-  static constexpr const char* kSeconds = "2";
+  static constexpr const char* kSeconds = "5";
 };
 
 TEST_F(SlowConverter, CtrlCLetsTheRunningFinishAndStartsNoMore) {
@@ -335,12 +335,16 @@ TEST_F(SlowConverter, SecondCtrlCEndsTheRunningConversionsAtOnce) {
   const pid_t pid = Spawn({"-j", "2", "-o", P("out"), P("in")});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForPids(4));
+  const auto interrupted = std::chrono::steady_clock::now();
   kill(-pid, SIGINT);
   usleep(100000);
   kill(-pid, SIGINT);
   const BatchResult r = Finish(pid);
   EXPECT_EQ(r.status, 1) << r.out << r.err;
-  EXPECT_LT(r.seconds, 1.9) << r.out;
+  // Well before the stand-ins would have ended by themselves, even on a busy machine.
+  const double afterInterrupt =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - interrupted).count();
+  EXPECT_LT(afterInterrupt, 3.5) << r.out;
   EXPECT_TRUE(NamesIn(dir / "out").empty());
   // Both killed conversions: in their own line and in the summary.
   EXPECT_EQ(Count(r.out, "ended by the second Ctrl-C"), 4u) << r.out;
