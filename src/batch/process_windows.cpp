@@ -132,22 +132,6 @@ std::optional<Process> Process::Start(const ProcessStart& start, std::string& wh
   return Process(reinterpret_cast<std::intptr_t>(process.hProcess));
 }
 
-Process::Process(Process&& other) noexcept : native_(other.native_), status_(other.status_) {
-  other.native_ = -1;
-}
-
-Process& Process::operator=(Process&& other) noexcept {
-  if (this != &other) {
-    Release();
-    native_ = other.native_;
-    status_ = other.status_;
-    other.native_ = -1;
-  }
-  return *this;
-}
-
-Process::~Process() { Release(); }
-
 void Process::Release() {
   if (native_ == -1) return;
   if (!status_) {
