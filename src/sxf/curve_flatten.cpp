@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "common/geometry.h"
+#include "sxf/clothoid_thinning.h"
 #include "sxf/unit_func_curve.h"
 
 namespace tesmar {
@@ -114,12 +115,37 @@ bool ClothoidIsUsable(const TSXFDataClothoidField& rec) {
   return ClothoidPointResolves(rec.par, std::max(std::fabs(rec.sln), std::fabs(rec.eln)));
 }
 
-void ClothoidDrawingPoint(const TSXFDataClothoidField& rec, const Matrix3& place, double len,
-                          double& x, double& y) {
-  double lx = 0.0, ly = 0.0;
-  ClothoidPoint(rec.par, len, lx, ly);
-  if (rec.dir == 1) ly = -ly;
-  TransformPoint(place, lx, ly, x, y);
+// The n + 1 lengths from sln to eln, by repeated addition of the step.
+std::vector<double> ClothoidLengths(int n, const TSXFDataClothoidField& rec) {
+  std::vector<double> lengths(n + 1);
+  const double step = (rec.eln - rec.sln) / n;
+  double len = rec.sln;
+  for (double& l : lengths) {
+    l = len;
+    len += step;
+  }
+  return lengths;
+}
+
+// Every length evaluated by the rule, repeats dropped, then thinned.
+int ExplodeClothoidEveryPoint(const TSXFDataClothoidField& rec, const Matrix3& place,
+                              const std::vector<double>& lengths, std::vector<double>& X,
+                              std::vector<double>& Y) {
+  X.clear();
+  Y.clear();
+  X.reserve(lengths.size());
+  Y.reserve(lengths.size());
+  for (double len : lengths) {
+    double lx = 0.0, ly = 0.0, x = 0.0, y = 0.0;
+    ClothoidPoint(rec.par, len, lx, ly);
+    if (rec.dir == 1) ly = -ly;
+    TransformPoint(place, lx, ly, x, y);
+    AppendUnlessRepeated(x, y, X, Y);
+  }
+  int count = static_cast<int>(X.size());
+  if (Finish(count, X, Y) == 0) return 0;
+  SimplifyByAngle(count, X, Y, kClothoidTurnTolerance);
+  return Finish(count, X, Y);
 }
 
 }  // namespace
@@ -148,23 +174,11 @@ int ExplodeClothoid(int n, const TSXFDataClothoidField& rec, std::vector<double>
   if (n < 2 || !ClothoidIsUsable(rec)) return 0;
   n = std::min(n, kMaxClothoidPieces);
   const Matrix3 place = MatrixProduct(RotationMatrix(rec.ang), TranslationMatrix(rec.px, rec.py));
-  const double step = (rec.eln - rec.sln) / n;
-  double len = rec.sln;
-  X.reserve(n + 1);
-  Y.reserve(n + 1);
-  double x = 0.0, y = 0.0;
-  ClothoidDrawingPoint(rec, place, len, x, y);
-  X.push_back(x);
-  Y.push_back(y);
-  for (int i = 0; i < n; ++i) {
-    len += step;
-    ClothoidDrawingPoint(rec, place, len, x, y);
-    AppendUnlessRepeated(x, y, X, Y);
+  const std::vector<double> lengths = ClothoidLengths(n, rec);
+  if (ThinClothoid(rec, place, lengths, kClothoidTurnTolerance, X, Y)) {
+    return static_cast<int>(X.size());
   }
-  int count = static_cast<int>(X.size());
-  if (Finish(count, X, Y) == 0) return 0;
-  SimplifyByAngle(count, X, Y, kClothoidTurnTolerance);
-  return Finish(count, X, Y);
+  return ExplodeClothoidEveryPoint(rec, place, lengths, X, Y);
 }
 
 int ExplodeArc(int n, const TSXFDataArcField& rec, double step, std::vector<double>& X,
