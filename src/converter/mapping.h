@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/settings_file.h"
+#include "converter/clothoid_prefetch.h"
 #include "converter/partial_drawing_table.h"
 #include "jww/jww_data.h"
 #include "sxf/sxf_model.h"
@@ -237,6 +238,10 @@ class TMapping {
   void AddPolyline(int32_t jb, const TMappedPen& pen, const TSXFDataPolylineField& rec);
   void AddSpline(int32_t jb, const TMappedPen& pen, const TSXFDataSplineField& rec);
   void AddClothoid(int32_t jb, const TMappedPen& pen, const TSXFDataClothoidField& rec);
+  // Starts flattening the clothoid features of every definition ahead of the
+  // mapping; StopClothoidPrefetch ends it once the features are mapped.
+  void StartClothoidPrefetch();
+  void StopClothoidPrefetch() { clothoids_.reset(); }
   int32_t TakeCurveNumber(bool enabled) const { return enabled ? CrvNo1 : 0; }
   void AddPartialDrawings();
   void SetPartialDrawingRanges();
@@ -255,6 +260,7 @@ class TMapping {
   mutable std::shared_ptr<const PlacementIndex> placements_;
   // Built on first use by GetImagePoint.
   mutable std::shared_ptr<const ImageFrameIndex> imageFrames_;
+  std::unique_ptr<ClothoidPrefetch> clothoids_;
 };
 
 }  // namespace tesmar

@@ -1,6 +1,8 @@
 // Curves drawn as chains of straight pieces: polylines of composite curves,
 // flattened splines and clothoids, and whole composite curves. The pieces of
 // one curve share a curve number when the settings ask for one.
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "converter/mapping.h"
@@ -29,10 +31,18 @@ void TMapping::AddClothoid(int32_t jb, const TMappedPen& pen, const TSXFDataClot
   std::vector<double> xs;
   std::vector<double> ys;
   // No points for a clothoid that cannot be evaluated (parameter 0, values not finite).
-  const int m = ExplodeClothoid(set_.CloSepNum, rec, xs, ys);
+  const int m = clothoids_ ? clothoids_->Take(rec, xs, ys) : ExplodeClothoid(set_.CloSepNum, rec, xs, ys);
   const int32_t cn = TakeCurveNumber(set_.ch2);
   if (m >= 2) AddPolylinePieces(jb, cn, pen, xs, ys);
   if (set_.ch2) ++CrvNo1;
+}
+
+void TMapping::StartClothoidPrefetch() {
+  std::vector<const TSXFDataClothoidField*> records;
+  for (const TSXFDataBlockDefField& def : sxf_.EntBlkDef) {
+    for (const TSXFDataClothoidField& rec : def.eClo) records.push_back(&rec);
+  }
+  clothoids_ = std::make_unique<ClothoidPrefetch>(std::move(records), set_.CloSepNum);
 }
 
 void TMapping::proc1_AddDataSpline(int32_t jb, const TSXFDataSplineField& rec) {

@@ -89,8 +89,10 @@ void TMapping::BuildDocument1() {
   proc1_BlockDef();
   CrvNo1 = 1;
   CrvNo2 = -1;
+  StartClothoidPrefetch();
   AddBlockContents();
   proc1_AddData(MainDrawingIndex(), kTopLevel);
+  StopClothoidPrefetch();
 }
 
 void TMapping::AddBlockContents() {

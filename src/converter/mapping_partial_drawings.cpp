@@ -192,6 +192,7 @@ void TMapping::BuildDocument2() {
   ExpBlkIdx = 0;
   CrvNo1 = 1;
   CrvNo2 = -1;
+  StartClothoidPrefetch();
   AddBlockContents();
   proc1_AddData(MainDrawingIndex(), kTopLevel);
   const int32_t used = std::min(ExpBlkNum, static_cast<int32_t>(ExpBlk.size()));
@@ -202,6 +203,7 @@ void TMapping::BuildDocument2() {
       proc2_AddData(e, def);
   }
   ExpBlkIdx = 0;
+  StopClothoidPrefetch();
 }
 
 }  // namespace tesmar

@@ -1,0 +1,80 @@
+#include "converter/clothoid_prefetch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sxf/curve_flatten.h"
+
+namespace tesmar {
+
+ClothoidPrefetch::ClothoidPrefetch(std::vector<const TSXFDataClothoidField*> records, int pieces)
+    : records_(std::move(records)), pieces_(pieces), slots_(records_.size()) {
+  index_.reserve(records_.size());
+  for (std::size_t i = 0; i < records_.size(); ++i) index_.emplace(records_[i], i);
+  if (records_.size() >= kMinRecords) worker_ = std::thread(&ClothoidPrefetch::Work, this);
+}
+
+ClothoidPrefetch::~ClothoidPrefetch() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void ClothoidPrefetch::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [&] { return stopping_ || next_ < requested_ + kWindow; });
+    if (stopping_ || !FlattenNext(lock)) return;
+  }
+}
+
+bool ClothoidPrefetch::FlattenNext(std::unique_lock<std::mutex>& lock) {
+  if (next_ >= slots_.size()) return false;
+  Slot& slot = slots_[next_++];
+  if (slot.state != State::kWaiting) return true;  // the mapping took it on itself
+  slot.state = State::kFlattening;
+  const TSXFDataClothoidField& rec = *records_[&slot - slots_.data()];
+  lock.unlock();
+  std::vector<double> x, y;
+  const int count = ExplodeClothoid(pieces_, rec, x, y);
+  lock.lock();
+  slot.count = count;
+  slot.x = std::move(x);
+  slot.y = std::move(y);
+  slot.state = State::kFinished;
+  changed_.notify_all();
+  return true;
+}
+
+int ClothoidPrefetch::Take(const TSXFDataClothoidField& rec, std::vector<double>& X,
+                           std::vector<double>& Y) {
+  const auto found = index_.find(&rec);
+  if (found == index_.end() || !worker_.joinable()) return ExplodeClothoid(pieces_, rec, X, Y);
+  const std::size_t s = found->second;
+  Slot& slot = slots_[s];
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (s + 1 > requested_) {
+    requested_ = s + 1;
+    changed_.notify_all();
+  }
+  // While the worker is at this record, flatten the next ones rather than idle.
+  while (slot.state == State::kFlattening) {
+    if (next_ >= requested_ + kWindow || !FlattenNext(lock)) {
+      changed_.wait(lock, [&] { return slot.state != State::kFlattening; });
+    }
+  }
+  if (slot.state != State::kFinished) {  // not reached yet, or asked for again
+    slot.state = State::kTaken;
+    lock.unlock();
+    return ExplodeClothoid(pieces_, rec, X, Y);
+  }
+  slot.state = State::kTaken;
+  X = std::move(slot.x);
+  Y = std::move(slot.y);
+  return slot.count;
+}
+
+}  // namespace tesmar
