@@ -11,7 +11,7 @@ WINE ?= /usr/lib/wine/wine64
 # and is told not to offer its .NET and HTML add-ons.
 WINE_ENV = WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 
-.PHONY: deps build demo test test-release test-asan test-windows windows bench bench-e2e clean
+.PHONY: deps build demo test test-release test-asan test-fuzz test-windows windows bench bench-e2e clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -32,7 +32,7 @@ demo: build
 	@if [ -f $(DEMO_OUT) ]; then $(BUILD)/bin/jwwdump --svg $(DEMO_OUT) > $(DEMO_OUT:.jww=.svg) && echo "picture: $(DEMO_OUT:.jww=.svg)"; fi
 	@echo "launcher: $(BUILD)/bin/Tesmar [FILE.sfc ...] (drop SFC files on its window)"
 
-test: test-release test-asan
+test: test-release test-asan test-fuzz
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -67,7 +67,7 @@ bench-e2e: build
 	python3 bench/end_to_end.py $(BUILD)/bin
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) build-fuzz-test
 
 # The libFuzzer targets of fuzz/ (clang), each run for FUZZ_SECONDS from its
 # seeds and what earlier runs kept; findings go to $(FUZZ_BUILD)/fuzz-findings.
@@ -75,8 +75,14 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = sfc_reader conversion jww_reader settings_reader
 .PHONY: fuzz
-fuzz:
+fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTESMAR_FUZZ=ON -DTESMAR_LAUNCHER=OFF -DTESMAR_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The short run of `make test`: every target for TEST_FUZZ_SECONDS from the
+# stored regression inputs and seeds, in a build folder of its own.
+TEST_FUZZ_SECONDS ?= 60
+test-fuzz:
+	$(MAKE) fuzz FUZZ_BUILD=build-fuzz-test FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)

@@ -9,7 +9,9 @@ packages=(build-essential cmake make pkg-config libicu-dev
           # for the tests, xcb for a desktop) and a Japanese font for its captions.
           qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
           # TesmarBatch: its command-line parser (header-only).
-          libcli11-dev)
+          libcli11-dev
+          # The fuzzing targets: clang with its libFuzzer and sanitizer runtimes.
+          clang libclang-rt-14-dev)
 # `install-deps.sh windows`: the cross compiler for the Windows build, Wine for
 # its tests (GoogleTest is built from the googletest sources above) and zip.
 if [ "${1:-}" = windows ]; then
