@@ -20,36 +20,50 @@ constexpr double kMaxSeriesArgument = 2.0;
 constexpr double kMaxRadiusPerPiece = 0.01;
 // Largest coordinate the estimates are trusted with; far beyond any drawing.
 constexpr double kMaxCoordinate = 1e100;
-// Slack of the angle decisions for the rounding of atan2 and of the degrees.
-constexpr double kAngleSlack = 1e-9;  // degrees
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
-constexpr int kMaxSeriesTerms = 64;  // enough for c <= 2: the last term is below 1e-18 c
+// The Fresnel integrals by their power series, in powers of Q = q^2 with
+// q = pi c^2 / 2:  C(c) = c sum_m even[m] Q^m,  S(c) = c q sum_m odd[m] Q^m,
+// even[m] = (-1)^m / ((2m)! (4m + 1)),  odd[m] = (-1)^m / ((2m + 1)! (4m + 3)).
+constexpr int kMaxPairs = 32;  // terms up to q^63: plenty for c <= 2
 
-// 1 / m, so that the series multiplies instead of dividing.
-constexpr std::array<double, 2 * kMaxSeriesTerms> kReciprocals = [] {
-  std::array<double, 2 * kMaxSeriesTerms> r{};
-  for (int m = 1; m < 2 * kMaxSeriesTerms; ++m) r[m] = 1.0 / m;
-  return r;
+struct FresnelCoefficients {
+  std::array<double, kMaxPairs> even{}, odd{};
+};
+
+constexpr FresnelCoefficients kFresnel = [] {
+  FresnelCoefficients f;
+  double factorial = 1.0;  // n!
+  for (int n = 0; n < 2 * kMaxPairs; ++n) {
+    if (n > 0) factorial *= n;
+    const double sign = (n / 2) % 2 == 0 ? 1.0 : -1.0;
+    const double coefficient = sign / (factorial * (2 * n + 1));
+    (n % 2 == 0 ? f.even : f.odd)[n / 2] = coefficient;
+  }
+  return f;
 }();
 
-// The Fresnel integrals from 0 to c, summed as the series
-// sum (i pi c^2 / 2)^n c / (n! (2n + 1)).
-void FresnelSeries(double c, double& fc, double& fs) {
+// How many pairs of terms leave a remainder below 1e-18 c for every c up to
+// reach: the terms q^n / n! fall below that once n > 2q.
+int PairsFor(double reach) {
+  const double q = kPi * reach * reach / 2.0;
+  double term = 1.0;  // q^n / n!
+  int n = 0;
+  while (n < 2 * kMaxPairs - 1 && (term > 1e-18 || n <= 2.0 * q)) term *= q / ++n;
+  return std::min(kMaxPairs, n / 2 + 1);
+}
+
+double Horner(const std::array<double, kMaxPairs>& a, int pairs, double x) {
+  double r = a[pairs - 1];
+  for (int m = pairs - 2; m >= 0; --m) r = r * x + a[m];
+  return r;
+}
+
+void FresnelSeries(double c, int pairs, double& fc, double& fs) {
   const double q = kPi * c * c / 2.0;
-  double termRe = c, termIm = 0.0;  // (i q)^n c / n!
-  fc = 0.0;
-  fs = 0.0;
-  const double negligible = 1e-18 * std::fabs(c);
-  for (int n = 0; n < kMaxSeriesTerms; ++n) {
-    fc += termRe * kReciprocals[2 * n + 1];
-    fs += termIm * kReciprocals[2 * n + 1];
-    const double k = q * kReciprocals[n + 1];
-    const double nextRe = -termIm * k;
-    termIm = termRe * k;
-    termRe = nextRe;
-    if (std::fabs(termRe) + std::fabs(termIm) <= negligible && 2 * q < n + 1) break;
-  }
+  const double Q = q * q;
+  fc = c * Horner(kFresnel.even, pairs, Q);
+  fs = c * q * Horner(kFresnel.odd, pairs, Q);
 }
 
 // How far, in units of sqrt(pi) |a|, ClothoidPoint's result may lie from the
@@ -95,9 +109,10 @@ class ClothoidPoints {
     radius_ = 4.0 * (std::fabs(scale_) * EstimateBound(reach) +
                      8.0 * kEpsilon * (placement + std::fabs(scale_) * (reach + 1.0)));
     if (!(radius_ <= kMaxRadiusPerPiece * std::fabs(pieceLength))) return false;
+    const int pairs = PairsFor(reach);
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
       double fc = 0.0, fs = 0.0;
-      FresnelSeries(lengths_[i] / scale_, fc, fs);
+      FresnelSeries(lengths_[i] / scale_, pairs, fc, fs);
       if (!Place(scale_ * fc, scale_ * fs, estimates_[i])) return false;
     }
     return true;
@@ -161,20 +176,33 @@ bool Turned(double direction, double reference, double tol) {
   return tol <= delta && delta <= 360.0 - tol;
 }
 
-// Turned() for the exact point, from an estimate within `radius` of it: kOpen
-// when the estimate is too close to the anchor or to a limit of the test.
+// The direction a turn is measured from: degrees as SimplifyByAngle has it,
+// and its cosine and sine for the estimates.
+struct Reference {
+  double degrees = 0.0, cos = 1.0, sin = 0.0;
+  explicit Reference(double d = 0.0)
+      : degrees(d), cos(std::cos(d * kPi / 180.0)), sin(std::sin(d * kPi / 180.0)) {}
+};
+
+// Turned() for the exact point, from an estimate within `radius` of it, for a
+// tolerance below 45 degrees (sinTol its sine). The angle between the
+// reference and the estimate is judged by its cosine and sine, without taking
+// it: it reaches tol when the cosine is negative or the sine reaches sin(tol).
+// The exact point is seen from the anchor within `spread` of the estimate, and
+// sin(tol + spread) <= sin(tol) + spread, sin(tol - spread) >= sin(tol) - spread.
+// kOpen when the estimate is too close to the anchor or to the limit.
 Settled TurnedFromEstimate(const PlacedPoint& anchor, const PlacedPoint& p, double radius,
-                           double reference, double tol) {
+                           const Reference& reference, double sinTol) {
   const double dx = p.x - anchor.x, dy = p.y - anchor.y;
   const double distance = std::sqrt(dx * dx + dy * dy);
   if (!(distance > 2.0 * radius + 1e-9)) return Settled::kOpen;
-  // asin(x) <= 1.05 x for x <= 1/2: the exact point is seen from the anchor
-  // within that angle of the estimate.
-  const double spread = 1.05 * radius / distance * 180.0 / kPi + kAngleSlack;
-  double delta = DirectionDegrees(anchor, p) - reference;
-  if (delta < 0.0) delta += 360.0;
-  if (tol + spread <= delta && delta <= 360.0 - tol - spread) return Settled::kYes;
-  if (delta < tol - spread || delta > 360.0 - tol + spread) return Settled::kNo;
+  // asin(x) <= 1.05 x for x <= 1/2; the slack covers the rounding here and
+  // that of the angles in degrees.
+  const double spread = 1.05 * radius / distance + 1e-10;
+  const double along = dx * reference.cos + dy * reference.sin;
+  const double across = std::fabs(dx * reference.sin - dy * reference.cos) / distance;
+  if (along <= 0.0 || across >= sinTol + spread) return Settled::kYes;
+  if (across < sinTol - spread) return Settled::kNo;
   return Settled::kOpen;
 }
 
@@ -182,7 +210,9 @@ Settled TurnedFromEstimate(const PlacedPoint& anchor, const PlacedPoint& p, doub
 // indices: the exact points are taken where an estimate cannot settle a step.
 class LazyThinning {
  public:
-  LazyThinning(ClothoidPoints& points, double tol) : points_(points), tol_(tol) {}
+  LazyThinning(ClothoidPoints& points, double tol)
+      : points_(points), tol_(tol), sinTol_(std::sin(tol * kPi / 180.0)),
+        estimatesDecide_(tol > 0.0 && tol < 45.0) {}
 
   std::vector<std::size_t> Run(std::size_t count) {
     kept_.assign(1, 0);
@@ -208,8 +238,8 @@ class LazyThinning {
   void Thin(std::size_t i) {
     const PlacedPoint& anchor = points_.exact(anchor_);
     Settled turned = Settled::kOpen;
-    if (hasReference_ && !points_.known(i)) {
-      turned = TurnedFromEstimate(anchor, points_.estimate(i), points_.radius(), reference_, tol_);
+    if (hasReference_ && !points_.known(i) && estimatesDecide_) {
+      turned = TurnedFromEstimate(anchor, points_.estimate(i), points_.radius(), reference_, sinTol_);
     }
     if (turned == Settled::kOpen) {
       const PlacedPoint p = points_.exact(i);
@@ -217,11 +247,11 @@ class LazyThinning {
       const double direction = DirectionDegrees(anchor, p);
       if (!hasReference_) {
         kept_.push_back(i);
-        reference_ = direction;
+        reference_ = Reference(direction);
         hasReference_ = true;
         return;
       }
-      turned = Turned(direction, reference_, tol_) ? Settled::kYes : Settled::kNo;
+      turned = Turned(direction, reference_.degrees, tol_) ? Settled::kYes : Settled::kNo;
     }
     if (turned == Settled::kYes) {
       kept_.push_back(i);
@@ -233,11 +263,12 @@ class LazyThinning {
   }
 
   ClothoidPoints& points_;
-  const double tol_;
+  const double tol_, sinTol_;
+  const bool estimatesDecide_;
   std::vector<std::size_t> kept_;
   std::size_t previous_ = 0, anchor_ = 0;
   bool hasReference_ = false;
-  double reference_ = 0.0;
+  Reference reference_;
 };
 
 }  // namespace
