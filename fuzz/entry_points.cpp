@@ -21,6 +21,11 @@ namespace tesmar::fuzz {
 namespace {
 
 constexpr std::size_t kSettingBytes = 6;
+// The strict reader keeps some 600 bytes per entity. A few kilobytes of SFC
+// whose fills span kilometres legitimately expand into a million lines; read
+// back, their image alone would take most of the fuzzer's memory limit. Such
+// images are written in full but read back only up to this size.
+constexpr std::size_t kMaxReadBackBytes = 8u << 20;
 
 // The reader takes a path: the bytes go to a file of this process, in memory
 // where the system offers a memory file system, removed when the process ends.
@@ -84,6 +89,7 @@ std::string ConvertModel(const SettingsFields& settings, TSXFmodel& sxf, std::st
   MemoryByteSink sink;
   if (!WriteJwwDocument(jww, version, sink)) return "the document was not written to memory";
   image = sink.bytes();
+  if (image.size() > kMaxReadBackBytes) return {};
   const JwwReadResult read = ReadJwwFile(image);
   if (!read.ok)
     return "the written image does not read back: " + read.error + " at byte " +
