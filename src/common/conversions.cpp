@@ -1,6 +1,7 @@
 #include "common/conversions.h"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -42,9 +43,8 @@ std::string_view SkipLeadingBlanks(std::string_view s) {
   return s;
 }
 
-}  // namespace
-
-int32_t StrToIntZero(std::u16string_view s) {
+// The general readings: the text copied to ASCII, then std::from_chars.
+int32_t IntFromChars(std::u16string_view s) {
   const AsciiText ascii(s);
   if (!ascii.ascii()) return 0;
   std::string_view text = SkipLeadingBlanks(ascii.view());
@@ -63,7 +63,7 @@ int32_t StrToIntZero(std::u16string_view s) {
   return static_cast<int32_t>(value);
 }
 
-double StrToFloatZero(std::u16string_view s) {
+double FloatFromChars(std::u16string_view s) {
   const AsciiText ascii(s);
   if (!ascii.ascii()) return 0.0;
   std::string_view text = SkipLeadingBlanks(ascii.view());
@@ -85,6 +85,90 @@ double StrToFloatZero(std::u16string_view s) {
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return 0.0;
   return value;
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The position after the blanks and the one optional sign that start a number.
+std::size_t SkipBlanksAndSign(std::u16string_view s, bool& negative) {
+  std::size_t at = 0;
+  while (at < s.size() && (s[at] == u' ' || s[at] == u'\t')) ++at;
+  negative = at < s.size() && s[at] == u'-';
+  if (at < s.size() && (s[at] == u'+' || s[at] == u'-')) ++at;
+  return at;
+}
+
+// Almost every number of a drawing is a plain integer of a few digits or a
+// plain decimal like "-1234.567890". These are read here straight from the
+// text; whatever else a text holds (exponent, many digits, junk) leaves it to
+// the general readings, which decide it exactly as before.
+
+// Clinger's fast path: an integer up to 2^53 is a double exactly, and so is
+// 10^k up to k = 22; one correctly rounded IEEE division of the two is then
+// the correctly rounded value of the decimal, the same double from_chars gives.
+// Needs arithmetic in plain double precision (no x87 excess precision).
+constexpr bool kExactDoubleArithmetic = FLT_EVAL_METHOD == 0;
+constexpr std::size_t kMaxExactPowerOfTen = 22;
+constexpr std::size_t kMaxDigits = 19;  // any 19 digits fit in 64 bits
+constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
+
+constexpr std::array<double, kMaxExactPowerOfTen + 1> kPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Reads the digits from `at` on into `value`; returns the position after them.
+std::size_t ReadDigits(std::u16string_view s, std::size_t at, uint64_t& value,
+                       std::size_t& count) {
+  for (; at < s.size() && IsDigit(s[at]); ++at, ++count) {
+    if (count < kMaxDigits) value = value * 10 + (s[at] - u'0');
+  }
+  return at;
+}
+
+// A sign and at most nine digits always fit in 32 bits.
+constexpr std::size_t kShortIntDigits = 9;
+
+std::optional<int32_t> ShortInt(std::u16string_view s) {
+  bool negative = false;
+  uint64_t value = 0;
+  std::size_t digits = 0;
+  const std::size_t end = ReadDigits(s, SkipBlanksAndSign(s, negative), value, digits);
+  if (end != s.size() || digits == 0 || digits > kShortIntDigits) return std::nullopt;
+  const auto magnitude = static_cast<int32_t>(value);
+  return negative ? -magnitude : magnitude;
+}
+
+// Digits with an optional point among or around them, nothing else.
+std::optional<double> PlainDecimal(std::u16string_view s) {
+  if (!kExactDoubleArithmetic) return std::nullopt;
+  bool negative = false;
+  std::size_t at = SkipBlanksAndSign(s, negative);
+  uint64_t mantissa = 0;
+  std::size_t digits = 0;
+  at = ReadDigits(s, at, mantissa, digits);
+  std::size_t decimals = 0;
+  if (at < s.size() && s[at] == u'.') {
+    const std::size_t before = digits;
+    at = ReadDigits(s, at + 1, mantissa, digits);
+    decimals = digits - before;
+  }
+  if (at != s.size() || digits == 0 || digits > kMaxDigits || decimals > kMaxExactPowerOfTen ||
+      mantissa > kMaxExactInteger)
+    return std::nullopt;
+  const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+int32_t StrToIntZero(std::u16string_view s) {
+  if (const auto value = ShortInt(s)) return *value;
+  return IntFromChars(s);
+}
+
+double StrToFloatZero(std::u16string_view s) {
+  if (const auto value = PlainDecimal(s)) return *value;
+  return FloatFromChars(s);
 }
 
 std::u16string IntToText(int64_t n) {

@@ -102,6 +102,80 @@ TEST(NumberText, ReadingsAgreeWithStraightforwardCopies) {
   }
 }
 
+bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Plain decimals are read straight from the text; near the limits of that
+// reading (digits, decimals, the 2^53 mantissa) and just beyond them the
+// value must still be the one from_chars gives.
+TEST(NumberText, PlainDecimalsAtTheLimitsOfTheDirectReading) {
+  const std::u16string_view texts[] = {
+      u"0", u"-0", u"+0", u"-0.0", u"0.", u"-.5", u".5", u"5.", u".", u"-.", u"+.", u"-", u"",
+      u"0.1", u"0.3", u"-2.675", u"1234.567890", u"  -9145.383669", u"\t12277.537116",
+      u"123456789012345", u"1234567890.12345", u"0.123456789012345",       // 15 digits
+      u"1234567890123456", u"1234567890.123456", u"0.1234567890123456",    // 16
+      u"12345678901234567", u"1234567890.1234567", u"0.12345678901234567", // 17
+      u"9007199254740992", u"9007199254740993", u"9007199254740991",       // 2^53 and beside it
+      u"900719925474099.3", u"90071992547409.93", u"9007199254740993.0",
+      u"1234567890123456789", u"12345678901234567890", u"99999999999999999999.5",
+      u"0.0000000000000000000001", u"0.00000000000000000000001",           // 22 and 23 decimals
+      u"1.0000000000000000000000", u"0000000000000000000001.5",
+      u"1e5", u"1.5E-3", u"-2.5e+2", u"1.5 ", u"1..5", u"1.5.", u"--1.5", u"+-1.5", u"-+1.5",
+      u"1,5", u"\uFF11.5", u"1.\uFF15", u"\u00A01.5", u"0x1p3", u"inf", u"-nan",
+  };
+  for (std::u16string_view text : texts) {
+    const double value = StrToFloatZero(text);
+    const double reference = ReferenceFloatZero(text);
+    EXPECT_TRUE(SameDouble(value, reference))
+        << std::string(text.begin(), text.end()) << ": " << value << " " << reference;
+  }
+  EXPECT_TRUE(std::signbit(StrToFloatZero(u"-0.0")));
+  EXPECT_EQ(StrToFloatZero(u"0.1"), 0.1);
+  EXPECT_EQ(StrToFloatZero(u"-1234.567890"), -1234.56789);
+}
+
+// Random decimals of 1 to 24 digits with the point anywhere or nowhere, a
+// sign, leading blanks and now and then an exponent or a stray character.
+TEST(NumberText, RandomDecimalsAgreeWithFromChars) {
+  std::mt19937_64 rng(2024);
+  const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  for (int i = 0; i < 300000; ++i) {
+    std::u16string s(pick(4) == 0 ? pick(3) : 0, pick(2) == 0 ? u' ' : u'\t');
+    s += std::u16string_view(u"\0\0-+", 4).substr(pick(4), 1);
+    if (s.back() == u'\0') s.pop_back();
+    const std::size_t digits = 1 + pick(i % 4 == 0 ? 24 : 17);
+    const std::size_t point = pick(digits + 3);  // beyond the digits: no point
+    for (std::size_t d = 0; d < digits; ++d) {
+      if (d == point) s += u'.';
+      s += static_cast<char16_t>(u'0' + pick(10));
+    }
+    if (point == digits) s += u'.';
+    if (pick(20) == 0) s.append({u'e', static_cast<char16_t>(u'0' + pick(10))});
+    if (pick(50) == 0) s.insert(pick(s.size() + 1), 1, u"x.-\uFF10"[pick(4)]);
+    const double value = StrToFloatZero(s);
+    const double reference = ReferenceFloatZero(s);
+    ASSERT_TRUE(SameDouble(value, reference))
+        << i << " " << std::string(s.begin(), s.end()) << ": " << value << " " << reference;
+  }
+}
+
+// Integers read straight from the text up to nine digits; longer ones, up to
+// and beyond the 32-bit range, as before.
+TEST(NumberText, IntegersOfEveryLengthAgreeWithFromChars) {
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 200000; ++i) {
+    std::u16string s(rng() % 3 == 0 ? 1 : 0, u' ');
+    s += std::u16string_view(u"  -+", 4).substr(rng() % 4, 1);
+    if (s.back() == u' ') s.pop_back();
+    const std::size_t digits = 1 + rng() % 12;
+    for (std::size_t d = 0; d < digits; ++d) s += static_cast<char16_t>(u'0' + rng() % 10);
+    if (rng() % 40 == 0) s += u".0";
+    ASSERT_EQ(StrToIntZero(s), ReferenceIntZero(s)) << std::string(s.begin(), s.end());
+  }
+  for (std::u16string_view text : {u"999999999", u"-999999999", u"0000000001", u"-2147483648",
+                                   u"-2147483649", u"+-1", u"-+1", u" -", u"\t7"})
+    EXPECT_EQ(StrToIntZero(text), ReferenceIntZero(text)) << std::string(text.begin(), text.end());
+}
+
 TEST(NumberText, FixedDecimalsWithPoint) {
   EXPECT_EQ(FloatToFixed(2, 12.3), u"12.30");
   EXPECT_EQ(FloatToFixed(4, 0.5), u"0.5000");
