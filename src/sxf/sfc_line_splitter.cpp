@@ -33,27 +33,58 @@ std::u16string DetectLineTerminator(std::u16string_view head) {
 
 namespace {
 
-// Both code pages map the ASCII range onto itself, so an ASCII line is copied
-// in one pass that drops control characters and notes whether anything but
-// spaces remains. False, with `text` as it was, when a byte is beyond ASCII.
-bool AppendAsciiLine(std::string_view bytes, SfcLineText& text) {
+// The smallest and the largest byte of a line, found in one pass that the
+// compiler can vectorise; they tell whether the line is plain ASCII, whether
+// it holds control characters and whether anything but blanks is left.
+struct ByteRange {
+  unsigned char low = 0xFF;
+  unsigned char high = 0;
+};
+
+ByteRange RangeOf(std::string_view bytes) {
+  ByteRange range;
+  for (char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    range.low = std::min(range.low, u);
+    range.high = std::max(range.high, u);
+  }
+  return range;
+}
+
+// Widens the bytes one to one; a second simple loop the compiler vectorises.
+void AppendWidened(std::string_view bytes, SfcLineText& text) {
   const std::size_t start = text.size();
   text.resize(start + bytes.size());
   char16_t* out = text.data() + start;
-  unsigned char any = 0;      // all bytes or-ed: 0x80 set when one is beyond ASCII
-  bool visible = false;       // a character above the space
+  for (char b : bytes) *out++ = static_cast<unsigned char>(b);
+}
+
+// Widens the bytes and drops the control characters among them.
+void AppendWithoutControls(std::string_view bytes, SfcLineText& text) {
+  const std::size_t start = text.size();
+  text.resize(start + bytes.size());
+  char16_t* out = text.data() + start;
   for (char b : bytes) {
     const auto u = static_cast<unsigned char>(b);
-    any |= u;
-    visible |= u > 0x20;
     *out = u;
     out += u >= 0x20;  // a control character is overwritten by the next one
   }
-  if (any & 0x80) {
-    text.resize(start);
-    return false;
+  text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
+// Both code pages map the ASCII range onto itself, so an ASCII line is its
+// bytes widened, without control characters, or nothing when only blanks and
+// control characters make it up. False, with `text` as it was, when a byte is
+// beyond ASCII.
+bool AppendAsciiLine(std::string_view bytes, SfcLineText& text) {
+  const ByteRange range = RangeOf(bytes);
+  if (range.high >= 0x80) return false;
+  if (range.high <= 0x20) return true;
+  if (range.low >= 0x20) {
+    AppendWidened(bytes, text);
+  } else {
+    AppendWithoutControls(bytes, text);
   }
-  text.resize(visible ? static_cast<std::size_t>(out - text.data()) : start);
   return true;
 }
 
@@ -77,27 +108,53 @@ void SfcLineSplitter::AddBlock(std::string_view block) {
   // Without a terminator no line can ever end, so nothing needs keeping.
   if (terminator_.empty()) return;
   block = block.substr(0, block.find('\0'));
-  pending_.append(block);
-  CutLines();
+  std::size_t from = 0;
+  if (!pending_.empty()) {
+    from = FinishPendingLine(block);
+    if (from == std::string_view::npos) return;
+  }
+  // Lines that lie wholly in the block are decoded straight from it.
+  for (std::size_t end; (end = block.find(terminator_, from)) != std::string_view::npos;
+       from = end + terminator_.size()) {
+    AddLine(block.substr(from, end - from));
+  }
+  pending_.assign(block.substr(from));
 }
 
-void SfcLineSplitter::CutLines() {
-  const std::string_view pending(pending_);
-  for (std::size_t end; (end = pending.find(terminator_, searchFrom_)) != std::string_view::npos;) {
-    const std::string_view line = pending.substr(lineStart_, end - lineStart_);
-    lines_.emplace_line([&](SfcLineText& text) { AppendSfcLine(line, code_, text); });
-    lineStart_ = end + terminator_.size();
-    searchFrom_ = lineStart_;
+void SfcLineSplitter::AddLine(std::string_view bytes) {
+  lines_.emplace_line([&](SfcLineText& text) { AppendSfcLine(bytes, code_, text); });
+}
+
+bool SfcLineSplitter::TerminatorAt(std::size_t at, std::string_view block) const {
+  for (std::size_t k = 0; k < terminator_.size(); ++k, ++at) {
+    const bool inPending = at < pending_.size();
+    if (!inPending && at - pending_.size() >= block.size()) return false;
+    if ((inPending ? pending_[at] : block[at - pending_.size()]) != terminator_[k]) return false;
   }
-  // A terminator may straddle the next block boundary; search again only there.
+  return true;
+}
+
+std::size_t SfcLineSplitter::FinishPendingLine(std::string_view block) {
+  // A terminator that begins among the kept bytes can only begin in their
+  // last size-1 bytes: one that fits in them wholly was found before.
+  const std::size_t kept = pending_.size();
   const std::size_t overlap = terminator_.size() - 1;
-  searchFrom_ = std::max(lineStart_, pending_.size() > overlap ? pending_.size() - overlap : 0);
-  // Drop the finished lines once they make up half the bytes: amortised linear.
-  if (lineStart_ > 0 && lineStart_ * 2 >= pending_.size()) {
-    pending_.erase(0, lineStart_);
-    searchFrom_ -= lineStart_;
-    lineStart_ = 0;
+  for (std::size_t at = kept > overlap ? kept - overlap : 0; at < kept; ++at) {
+    if (TerminatorAt(at, block)) {
+      AddLine(std::string_view(pending_).substr(0, at));
+      pending_.clear();
+      return at + terminator_.size() - kept;
+    }
   }
+  const std::size_t end = block.find(terminator_);
+  if (end == std::string_view::npos) {
+    pending_.append(block);
+    return std::string_view::npos;
+  }
+  pending_.append(block.substr(0, end));
+  AddLine(pending_);
+  pending_.clear();
+  return end + terminator_.size();
 }
 
 }  // namespace tesmar

@@ -25,7 +25,8 @@ void AppendSfcLine(std::string_view bytes, int code, SfcLineText& text);
 
 // Takes the file block by block and appends every terminated line to `lines`.
 // Bytes after a NUL in a block are ignored; bytes after the last terminator
-// are dropped at the end.
+// are dropped at the end. Only the start of a line that runs on into the next
+// block is copied; every other line is decoded from the block itself.
 class SfcLineSplitter {
  public:
   SfcLineSplitter(std::string_view terminator, int code, TSXFLineBuffer& lines)
@@ -34,14 +35,18 @@ class SfcLineSplitter {
   void AddBlock(std::string_view block);
 
  private:
-  void CutLines();
+  void AddLine(std::string_view bytes);
+  // Ends the line kept in pending_ with the first bytes of `block`. Returns
+  // the offset in `block` after its terminator, or npos when the block does
+  // not end it and has been kept as well.
+  std::size_t FinishPendingLine(std::string_view block);
+  // Whether the terminator starts at offset `at` of pending_ followed by `block`.
+  bool TerminatorAt(std::size_t at, std::string_view block) const;
 
   std::string terminator_;
   int code_;
   TSXFLineBuffer& lines_;
-  std::string pending_;
-  std::size_t lineStart_ = 0;   // first byte of the line being collected
-  std::size_t searchFrom_ = 0;  // bytes before this hold no terminator
+  std::string pending_;  // bytes of the line that the blocks so far have not ended
 };
 
 }  // namespace tesmar

@@ -81,6 +81,46 @@ TEST(SfcLines, SplittingEdgeCases) {
   EXPECT_EQ(Split("\n", {"a\r\nb\r\n"}), (std::vector<std::u16string>{u"a", u"b"}));
 }
 
+// The straightforward splitting: every block up to its NUL joined into one
+// text, cut at each terminator found from the start of the line on.
+std::vector<std::u16string> ReferenceSplit(std::string_view terminator,
+                                           const std::vector<std::string>& blocks) {
+  std::string joined;
+  for (const std::string& block : blocks) joined += block.substr(0, block.find('\0'));
+  std::vector<std::u16string> out;
+  if (terminator.empty()) return out;
+  for (std::size_t start = 0, end; (end = joined.find(terminator, start)) != std::string::npos;
+       start = end + terminator.size()) {
+    out.push_back(DecodeSfcLine(std::string_view(joined).substr(start, end - start), 0));
+  }
+  return out;
+}
+
+// Short random texts of CR, LF, NUL and letters in blocks of 0 to 6 bytes, so
+// that terminators of up to four bytes straddle one or more block boundaries.
+TEST(SfcLines, SplittingAgreesWithSplittingTheJoinedText) {
+  const std::string_view terminators[] = {"\r\r\n\n", "\r\r\n", "\r\n\n", "\r\n",
+                                          "\n\r",     "\r",     "\n",     ""};
+  const char alphabet[] = {'\r', '\n', '\r', '\n', 'a', 'b', '\0', '\x80'};
+  std::mt19937 rng(31);
+  for (int i = 0; i < 20000; ++i) {
+    std::vector<std::string> blocks(rng() % 8);
+    for (std::string& block : blocks) {
+      block.resize(rng() % 7);
+      for (char& c : block) c = alphabet[rng() % std::size(alphabet)];
+    }
+    for (std::string_view terminator : terminators) {
+      TSXFLineBuffer lines;
+      SfcLineSplitter splitter(terminator, 0, lines);
+      for (const std::string& block : blocks) splitter.AddBlock(block);
+      std::vector<std::u16string> got;
+      for (std::size_t j = 0; j < lines.size(); ++j) got.emplace_back(lines[j]);
+      ASSERT_EQ(got, ReferenceSplit(terminator, blocks)) << i << " " << Escaped(
+          std::u16string(terminator.begin(), terminator.end()));
+    }
+  }
+}
+
 TEST(SfcLines, DecodingAndCleaning) {
   const struct {
     std::string bytes;
