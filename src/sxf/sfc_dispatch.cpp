@@ -80,11 +80,13 @@ constexpr bool LowerCaseEndingInParenthesis(const std::array<std::u16string_view
 static_assert(LowerCaseEndingInParenthesis(kTableKeywords) &&
               LowerCaseEndingInParenthesis(kEntityKeywords));
 
+const SfcKeywordSet kTableKeywordSet(kTableKeywords);
+const SfcKeywordSet kEntityKeywordSet(kEntityKeywords);
+
 template <std::size_t N>
 void Dispatch(TSXFmodel& model, int id, std::u16string_view s,
-              const std::array<FeatureKeyword, N>& table,
-              const std::array<std::u16string_view, N>& keywords) {
-  const std::size_t found = FindFirstKeyword(s, keywords);
+              const std::array<FeatureKeyword, N>& table, const SfcKeywordSet& keywords) {
+  const std::size_t found = keywords.FindFirst(s);
   if (found == N) return;
   const std::size_t open = s.find(u'(');
   const int k = open == std::u16string_view::npos ? -1 : static_cast<int>(open);
@@ -94,12 +96,12 @@ void Dispatch(TSXFmodel& model, int id, std::u16string_view s,
 }  // namespace
 
 void TSXFmodel::LoadSFC_SetDataSub1(int id, std::u16string_view s) {
-  Dispatch(*this, id, s, kTableFeatures, kTableKeywords);
+  Dispatch(*this, id, s, kTableFeatures, kTableKeywordSet);
 }
 
 void TSXFmodel::LoadSFC_SetDataSub2(int id, std::u16string_view s) {
   if (PaperFlag) return;
-  Dispatch(*this, id, s, kEntityFeatures, kEntityKeywords);
+  Dispatch(*this, id, s, kEntityFeatures, kEntityKeywordSet);
 }
 
 }  // namespace tesmar

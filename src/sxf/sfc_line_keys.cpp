@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 
 #include "common/strings.h"
 #include "sxf/sfc_tokens.h"
@@ -117,28 +116,34 @@ bool EndsHeaderStatement(std::u16string_view line) {
 
 std::size_t FindFirstKeyword(std::u16string_view statement,
                              std::span<const std::u16string_view> keywords) {
-  std::size_t longest = 0;
-  // The characters that end a keyword before its "(": most "(" of a statement
-  // open a list after an apostrophe and are passed over after one look.
-  std::bitset<0x80> lastBeforeOpen;
-  bool anyBeforeOpen = false;  // a keyword that is "(" alone
+  return SfcKeywordSet(keywords).FindFirst(statement);
+}
+
+SfcKeywordSet::SfcKeywordSet(std::span<const std::u16string_view> keywords)
+    : keywords_(keywords) {
   for (std::u16string_view k : keywords) {
-    longest = std::max(longest, k.size());
-    if (k.size() >= 2) lastBeforeOpen.set(k[k.size() - 2]);
-    else anyBeforeOpen = true;
+    longest_ = std::max(longest_, k.size());
+    if (k.size() >= 2) {
+      lastBeforeOpen_.set(k[k.size() - 2]);
+    } else {
+      anyBeforeOpen_ = true;
+    }
   }
+}
+
+std::size_t SfcKeywordSet::FindFirst(std::u16string_view statement) const {
   std::array<char16_t, 64> room;
-  std::size_t best = keywords.size();
+  std::size_t best = keywords_.size();
   for (std::size_t open = FindAsciiChar(statement, '(');
        open != std::u16string_view::npos && best > 0;
        open = FindAsciiChar(statement, '(', open + 1)) {
-    if (!anyBeforeOpen) {
+    if (!anyBeforeOpen_) {
       const std::u16string_view last = KeyTextBefore(statement, open, 1, room);
-      if (last.empty() || !lastBeforeOpen.test(last[0])) continue;
+      if (last.empty() || !lastBeforeOpen_.test(last[0])) continue;
     }
-    const std::u16string_view before = KeyTextBefore(statement, open, longest - 1, room);
+    const std::u16string_view before = KeyTextBefore(statement, open, longest_ - 1, room);
     for (std::size_t i = 0; i < best; ++i) {
-      if (before.ends_with(keywords[i].substr(0, keywords[i].size() - 1))) {
+      if (before.ends_with(keywords_[i].substr(0, keywords_[i].size() - 1))) {
         best = i;
         break;
       }

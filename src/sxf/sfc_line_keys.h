@@ -2,13 +2,14 @@
 // compared exactly with the section and block markers of an SFC file.
 #pragma once
 
+#include <bitset>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace tesmar {
 
-enum class SfcLineKind {
+enum class SfcLineKind : unsigned char {
   kOther,       // anything else, statement text included
   kEmpty,       // nothing but blanks
   kIso,         // "ISO-10303-21;"
@@ -37,5 +38,23 @@ bool EndsHeaderStatement(std::u16string_view line);
 // lower-cased text is never built.
 std::size_t FindFirstKeyword(std::u16string_view statement,
                              std::span<const std::u16string_view> keywords);
+
+// The same search with what it needs to know of the keywords worked out once,
+// for a table of keywords that is searched for in every statement.
+class SfcKeywordSet {
+ public:
+  // `keywords` must outlive the set.
+  explicit SfcKeywordSet(std::span<const std::u16string_view> keywords);
+
+  std::size_t FindFirst(std::u16string_view statement) const;
+
+ private:
+  std::span<const std::u16string_view> keywords_;
+  std::size_t longest_ = 0;
+  // The characters that end a keyword before its "(": most "(" of a statement
+  // open a list after an apostrophe and are passed over after one look.
+  std::bitset<0x80> lastBeforeOpen_;
+  bool anyBeforeOpen_ = false;  // a keyword that is "(" alone
+};
 
 }  // namespace tesmar

@@ -16,16 +16,19 @@ std::u16string_view TailFrom(std::u16string_view s, std::size_t pos) {
   return pos < s.size() ? s.substr(pos) : std::u16string_view();
 }
 
-// Token between an opening and a closing delimiter; `skip` is how far after
-// the start of the closing delimiter the remaining text begins.
-std::u16string_view TokenBetween(std::u16string_view& rest, std::u16string_view delimiter,
+// Token between an opening and a closing delimiter of `size` units (a unit
+// or a text); `skip` is how far after the start of the closing delimiter the
+// remaining text begins. A single unit is searched for as such, which is much
+// quicker than a search for a text of one unit.
+template <class Delimiter>
+std::u16string_view TokenBetween(std::u16string_view& rest, Delimiter delimiter, std::size_t size,
                                  std::size_t skip) {
   const std::size_t open = rest.find(delimiter);
   if (open == npos) {
     rest = {};
     return {};
   }
-  const std::size_t begin = open + delimiter.size();
+  const std::size_t begin = open + size;
   const std::size_t close = rest.find(delimiter, begin);
   if (close == npos) {
     const std::u16string_view token = TailFrom(rest, begin);
@@ -101,12 +104,12 @@ std::size_t FindAsciiChar(std::u16string_view s, char c, std::size_t from) {
 }
 
 std::u16string_view GetQuotedStr(std::u16string_view& rest) {
-  return TokenBetween(rest, std::u16string_view(&kQuote, 1), 2);
+  return TokenBetween(rest, kQuote, 1, 2);
 }
 
 std::u16string_view GetEscapedStr(std::u16string_view& rest) {
   // After the closing \' the apostrophe that closes the parameter is skipped too.
-  return TokenBetween(rest, kEscapedQuote, 3);
+  return TokenBetween(rest, kEscapedQuote, kEscapedQuote.size(), 3);
 }
 
 void GetValueList(std::u16string_view& rest, std::size_t maxItems,
