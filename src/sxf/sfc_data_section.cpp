@@ -1,5 +1,11 @@
 // The data section: statements collected between block markers, read in two
-// passes (attribute tables first, then everything else).
+// passes (attribute tables first, then everything else). Both passes read the
+// same statements in the same order, so the lines are walked once, by the
+// first pass, which keeps the statements for the second.
+#include <algorithm>
+#include <deque>
+#include <vector>
+
 #include "common/conversions.h"
 #include "common/strings.h"
 #include "sxf/sfc_line_keys.h"
@@ -11,40 +17,99 @@ namespace {
 
 constexpr std::u16string_view kDefaultFont = u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF";  // "ＭＳ ゴシック"
 
-using StatementSink = void (TSXFmodel::*)(int id, std::u16string_view s);
+bool IsBlank(char16_t c) { return c <= u' ' || c == u'\u3000'; }
 
-// "#id = body": hands id and body to the pass; anything else is ignored.
-void ProcessStatement(TSXFmodel& model, StatementSink sink, std::u16string_view statement) {
-  const std::size_t hash = statement.find(u'#');
-  if (hash == std::u16string_view::npos) return;
-  const std::u16string_view afterHash = statement.substr(hash + 1);
-  const std::size_t equals = afterHash.find(u'=');
-  if (equals == std::u16string_view::npos) return;
-  const int id = StrToIntZero(StrNoBlank(afterHash.substr(0, equals)));
-  (model.*sink)(id, afterHash.substr(equals + 1));
+// The id between "#" and "=" without its blanks (StrNoBlank). Blanks around
+// it ("#10 = ...") are passed over; only blanks inside it take a copy.
+int StatementId(std::u16string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  if (std::any_of(text.begin(), text.end(), IsBlank)) return StrToIntZero(StrNoBlank(text));
+  return StrToIntZero(text);
 }
 
-// Walks lines [first, last) up to the first "ENDSEC;" and returns its index,
-// or -1 when there is none. The first pass also records "DATA;".
-int32_t WalkDataLines(TSXFmodel& model, std::size_t first, std::size_t last, StatementSink sink,
-                      bool firstPass) {
-  std::u16string statement;
+// "#id = body" as both passes hand it to their reader.
+struct Statement {
+  int id;
+  std::u16string_view body;
+};
+
+// False for a statement without "#" and "=", which both passes ignore.
+bool SplitStatement(std::u16string_view text, Statement& out) {
+  const std::size_t hash = text.find(u'#');
+  if (hash == std::u16string_view::npos) return false;
+  const std::u16string_view afterHash = text.substr(hash + 1);
+  const std::size_t equals = afterHash.find(u'=');
+  if (equals == std::u16string_view::npos) return false;
+  out = {StatementId(afterHash.substr(0, equals)), afterHash.substr(equals + 1)};
+  return true;
+}
+
+// The statements of the data section in order. A statement of one line, as
+// nearly all are, is a view of its line; the joined text of a longer one is
+// kept here (elements of a deque never move).
+struct DataStatements {
+  std::vector<Statement> list;
+  std::deque<std::u16string> joined;
+};
+
+// The lines of the statement being collected: the first as a view, later
+// ones joined into a copy.
+class StatementLines {
+ public:
+  void clear() {
+    lines_ = 0;
+    joined_.clear();
+  }
+
+  void append(std::u16string_view line) {
+    if (lines_ == 0) {
+      first_ = line;
+    } else {
+      if (lines_ == 1) joined_.assign(first_);
+      joined_.append(line);
+    }
+    ++lines_;
+  }
+
+  // The statement's text, valid as long as the lines and `out` are.
+  std::u16string_view text(DataStatements& out) const {
+    if (lines_ == 0) return {};
+    if (lines_ == 1) return first_;
+    return out.joined.emplace_back(joined_);
+  }
+
+ private:
+  std::size_t lines_ = 0;
+  std::u16string_view first_;
+  std::u16string joined_;
+};
+
+// The first pass: walks lines [first, last) up to the first "ENDSEC;" and
+// hands each statement to the table reader, which reads it while it is still
+// in the cache, and keeps it in `out`. Records "DATA;" and returns the index
+// of "ENDSEC;", or -1 when there is none.
+int32_t ReadTablesAndCollect(TSXFmodel& model, std::size_t first, std::size_t last,
+                             DataStatements& out) {
+  StatementLines statement;
   for (std::size_t i = first; i < last; ++i) {
-    const std::u16string_view line = model.buffer[i];
-    switch (ClassifySfcLine(line)) {
-      case SfcLineKind::kData:
-        if (firstPass) model.DataStart = static_cast<int32_t>(i);
-        break;
+    switch (model.buffer.kind(i)) {
+      case SfcLineKind::kData: model.DataStart = static_cast<int32_t>(i); break;
       case SfcLineKind::kEndSec: return static_cast<int32_t>(i);
       case SfcLineKind::kEmpty: break;
       case SfcLineKind::kBlockOpen: statement.clear(); break;
-      case SfcLineKind::kBlockClose:
+      case SfcLineKind::kBlockClose: {
         // Emptied once read: a further closing marker must not read it again,
         // and every line is then read as part of one statement only.
-        ProcessStatement(model, sink, statement);
+        Statement s;
+        if (SplitStatement(statement.text(out), s)) {
+          model.LoadSFC_SetDataSub1(s.id, s.body);
+          out.list.push_back(s);
+        }
         statement.clear();
         break;
-      default: statement.append(line); break;
+      }
+      default: statement.append(model.buffer[i]); break;
     }
   }
   return -1;
@@ -55,10 +120,9 @@ int32_t WalkDataLines(TSXFmodel& model, std::size_t first, std::size_t last, Sta
 void TSXFmodel::LoadSFC_SetData() {
   DataStart = DataEnd = -1;
   const std::size_t first = static_cast<std::size_t>(HeaderInfoEnd + 1);
-  const std::size_t lines = buffer.size();
-  DataEnd = WalkDataLines(*this, first, lines, &TSXFmodel::LoadSFC_SetDataSub1, /*firstPass=*/true);
-  const std::size_t last = DataEnd == -1 ? lines : static_cast<std::size_t>(DataEnd);
-  WalkDataLines(*this, first, last, &TSXFmodel::LoadSFC_SetDataSub2, /*firstPass=*/false);
+  DataStatements statements;
+  DataEnd = ReadTablesAndCollect(*this, first, buffer.size(), statements);
+  for (const Statement& s : statements.list) LoadSFC_SetDataSub2(s.id, s.body);
   if (DataTable.Font.empty()) DataTable.Font.emplace_back(kDefaultFont);
 }
 

@@ -1,5 +1,7 @@
 // The decoded lines of an SFC file, kept in one text with line ends, so that
 // millions of short lines cost a few bytes each instead of a string object each.
+// Each line's kind is worked out as it is added, while its text is still in
+// the cache; the data section then needs to read no marker line again.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sxf/sfc_line_keys.h"
 #include "sxf/sxf_large_allocator.h"
 
 namespace tesmar {
@@ -25,16 +28,19 @@ class TSXFLineBuffer {
     return std::u16string_view(text_.data() + begin, ends_[i] - begin);
   }
 
+  // ClassifySfcLine of line i.
+  SfcLineKind kind(std::size_t i) const { return kinds_[i]; }
+
   void push_back(std::u16string_view line) {
     text_.append(line);
-    ends_.push_back(text_.size());
+    EndLine();
   }
 
   // Appends a line that fill(text) writes at the end of the shared text.
   template <class Fill>
   void emplace_line(Fill&& fill) {
     fill(text_);
-    ends_.push_back(text_.size());
+    EndLine();
   }
 
   // Room for `units` code units of line text, so that reading a file of known
@@ -44,23 +50,33 @@ class TSXFLineBuffer {
   void clear() {
     text_.clear();
     ends_.clear();
+    kinds_.clear();
   }
 
   // Empties the buffer and gives all its memory back.
   void release() {
     SfcLineText().swap(text_);
     std::vector<std::size_t>().swap(ends_);
+    std::vector<SfcLineKind>().swap(kinds_);
   }
 
   // Gives back unused room; the text is copied only when much of it is unused.
   void shrink_to_fit() {
     if (text_.capacity() - text_.size() > text_.size() / 4) text_.shrink_to_fit();
     ends_.shrink_to_fit();
+    kinds_.shrink_to_fit();
   }
 
  private:
+  void EndLine() {
+    const std::size_t begin = ends_.empty() ? 0 : ends_.back();
+    kinds_.push_back(ClassifySfcLine(std::u16string_view(text_.data() + begin, text_.size() - begin)));
+    ends_.push_back(text_.size());
+  }
+
   SfcLineText text_;
   std::vector<std::size_t> ends_;  // end offset of each line in text_
+  std::vector<SfcLineKind> kinds_;
 };
 
 }  // namespace tesmar

@@ -121,6 +121,23 @@ TEST(SfcLines, SplittingAgreesWithSplittingTheJoinedText) {
   }
 }
 
+// The buffer notes each line's kind as the line is added, whichever way.
+TEST(SfcLines, BufferKeepsTheKindOfEveryLine) {
+  TSXFLineBuffer lines;
+  SfcLineSplitter splitter("\r\n", 0, lines);
+  splitter.AddBlock("ISO-10303-21;\r\n /*sxf3 \r\n#1=a(\r\n\r\nSXF3.1*/\r\n \t \r\nendsec;\r\n");
+  lines.push_back(u"DATA;");
+  lines.push_back(u"header ;");
+  ASSERT_EQ(lines.size(), 9u);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines.kind(i), ClassifySfcLine(lines[i])) << i;
+  EXPECT_EQ(lines.kind(1), SfcLineKind::kBlockOpen);
+  EXPECT_EQ(lines.kind(6), SfcLineKind::kEndSec);
+  lines.clear();
+  lines.push_back(u"SXF*/");
+  EXPECT_EQ(lines.kind(0), SfcLineKind::kBlockClose);
+}
+
 TEST(SfcLines, DecodingAndCleaning) {
   const struct {
     std::string bytes;
