@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -112,9 +113,20 @@ class ConverterFaults : public ConverterProcess {
 TEST_F(ConverterFaults, KilledAtRandomMomentsLeavesNoPartialOutput) {
   const fs::path input = dir_ / "in" / "d.sfc";
   Write(input, LargeDrawing(30000));
-  const auto start = Clock::now();
-  const std::string reference = Reference(input);
-  const auto full = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+  // The fastest of three runs: on a busy machine a single run can take twice
+  // as long as the next, and most kills would then come after the end.
+  std::string reference;
+  auto full = std::chrono::microseconds::max();
+  for (int run = 0; run < 3; ++run) {
+    const auto start = Clock::now();
+    const std::string bytes = Reference(input);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    full = std::min(full, took);
+    if (run > 0) {
+      ASSERT_EQ(bytes, reference);
+    }
+    reference = bytes;
+  }
   ASSERT_FALSE(reference.empty());
   ASSERT_TRUE(ReadJwwFile(reference).ok);
 
