@@ -8,6 +8,7 @@
 
 #include "common/conversions.h"
 #include "common/strings.h"
+#include "sxf/sfc_dispatch.h"
 #include "sxf/sfc_line_keys.h"
 #include "sxf/sxf_model.h"
 
@@ -28,10 +29,12 @@ int StatementId(std::u16string_view text) {
   return StrToIntZero(text);
 }
 
-// "#id = body" as both passes hand it to their reader.
+// "#id = body" as both passes hand it to their reader, and the entity
+// feature it names for the second pass.
 struct Statement {
   int id;
   std::u16string_view body;
+  std::size_t entity = 0;
 };
 
 // False for a statement without "#" and "=", which both passes ignore.
@@ -41,7 +44,8 @@ bool SplitStatement(std::u16string_view text, Statement& out) {
   const std::u16string_view afterHash = text.substr(hash + 1);
   const std::size_t equals = afterHash.find(u'=');
   if (equals == std::u16string_view::npos) return false;
-  out = {StatementId(afterHash.substr(0, equals)), afterHash.substr(equals + 1)};
+  out.id = StatementId(afterHash.substr(0, equals));
+  out.body = afterHash.substr(equals + 1);
   return true;
 }
 
@@ -85,10 +89,10 @@ class StatementLines {
   std::u16string joined_;
 };
 
-// The first pass: walks lines [first, last) up to the first "ENDSEC;" and
-// hands each statement to the table reader, which reads it while it is still
-// in the cache, and keeps it in `out`. Records "DATA;" and returns the index
-// of "ENDSEC;", or -1 when there is none.
+// The first pass: walks lines [first, last) up to the first "ENDSEC;", finds
+// the features each statement names and hands it to the table reader while it
+// is still in the cache, and keeps it in `out`. Records "DATA;" and returns
+// the index of "ENDSEC;", or -1 when there is none.
 int32_t ReadTablesAndCollect(TSXFmodel& model, std::size_t first, std::size_t last,
                              DataStatements& out) {
   StatementLines statement;
@@ -103,7 +107,9 @@ int32_t ReadTablesAndCollect(TSXFmodel& model, std::size_t first, std::size_t la
         // and every line is then read as part of one statement only.
         Statement s;
         if (SplitStatement(statement.text(out), s)) {
-          model.LoadSFC_SetDataSub1(s.id, s.body);
+          const SfcFeatureKeys keys = FindFeatureKeys(s.body);
+          ReadTableFeature(model, s.id, s.body, keys.table);
+          s.entity = keys.entity;
           out.list.push_back(s);
         }
         statement.clear();
@@ -122,7 +128,7 @@ void TSXFmodel::LoadSFC_SetData() {
   const std::size_t first = static_cast<std::size_t>(HeaderInfoEnd + 1);
   DataStatements statements;
   DataEnd = ReadTablesAndCollect(*this, first, buffer.size(), statements);
-  for (const Statement& s : statements.list) LoadSFC_SetDataSub2(s.id, s.body);
+  for (const Statement& s : statements.list) ReadEntityFeature(*this, s.id, s.body, s.entity);
   if (DataTable.Font.empty()) DataTable.Font.emplace_back(kDefaultFont);
 }
 

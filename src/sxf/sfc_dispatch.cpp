@@ -4,6 +4,8 @@
 // ("polyline_feature(" contains "line_feature(") come first.
 #include <array>
 
+#include "sxf/sfc_dispatch.h"
+
 #include "sxf/sfc_line_keys.h"
 #include "sxf/sxf_model.h"
 
@@ -80,14 +82,20 @@ constexpr bool LowerCaseEndingInParenthesis(const std::array<std::u16string_view
 static_assert(LowerCaseEndingInParenthesis(kTableKeywords) &&
               LowerCaseEndingInParenthesis(kEntityKeywords));
 
-const SfcKeywordSet kTableKeywordSet(kTableKeywords);
-const SfcKeywordSet kEntityKeywordSet(kEntityKeywords);
+const SfcKeywordSet kTableKeywordSet({kTableKeywords});
+const SfcKeywordSet kEntityKeywordSet({kEntityKeywords});
+const SfcKeywordSet kBothKeywordSets({kTableKeywords, kEntityKeywords});
+
+std::size_t FindFirstIn(const SfcKeywordSet& set, std::u16string_view s) {
+  std::size_t found = 0;
+  set.FindFirst(s, std::span(&found, 1));
+  return found;
+}
 
 template <std::size_t N>
 void Dispatch(TSXFmodel& model, int id, std::u16string_view s,
-              const std::array<FeatureKeyword, N>& table, const SfcKeywordSet& keywords) {
-  const std::size_t found = keywords.FindFirst(s);
-  if (found == N) return;
+              const std::array<FeatureKeyword, N>& table, std::size_t found) {
+  if (found >= N) return;
   const std::size_t open = s.find(u'(');
   const int k = open == std::u16string_view::npos ? -1 : static_cast<int>(open);
   (model.*table[found].handler)(id, k, s);
@@ -95,13 +103,29 @@ void Dispatch(TSXFmodel& model, int id, std::u16string_view s,
 
 }  // namespace
 
+SfcFeatureKeys FindFeatureKeys(std::u16string_view statement) {
+  std::array<std::size_t, 2> found{};
+  kBothKeywordSets.FindFirst(statement, found);
+  return {found[0], found[1]};
+}
+
+void ReadTableFeature(TSXFmodel& model, int id, std::u16string_view statement, std::size_t table) {
+  Dispatch(model, id, statement, kTableFeatures, table);
+}
+
+void ReadEntityFeature(TSXFmodel& model, int id, std::u16string_view statement,
+                       std::size_t entity) {
+  if (model.PaperFlag) return;
+  Dispatch(model, id, statement, kEntityFeatures, entity);
+}
+
 void TSXFmodel::LoadSFC_SetDataSub1(int id, std::u16string_view s) {
-  Dispatch(*this, id, s, kTableFeatures, kTableKeywordSet);
+  ReadTableFeature(*this, id, s, FindFirstIn(kTableKeywordSet, s));
 }
 
 void TSXFmodel::LoadSFC_SetDataSub2(int id, std::u16string_view s) {
   if (PaperFlag) return;
-  Dispatch(*this, id, s, kEntityFeatures, kEntityKeywordSet);
+  ReadEntityFeature(*this, id, s, FindFirstIn(kEntityKeywordSet, s));
 }
 
 }  // namespace tesmar

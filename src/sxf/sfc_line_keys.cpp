@@ -116,40 +116,55 @@ bool EndsHeaderStatement(std::u16string_view line) {
 
 std::size_t FindFirstKeyword(std::u16string_view statement,
                              std::span<const std::u16string_view> keywords) {
-  return SfcKeywordSet(keywords).FindFirst(statement);
+  std::size_t found = 0;
+  SfcKeywordSet({keywords}).FindFirst(statement, std::span(&found, 1));
+  return found;
 }
 
-SfcKeywordSet::SfcKeywordSet(std::span<const std::u16string_view> keywords)
-    : keywords_(keywords) {
-  for (std::u16string_view k : keywords) {
-    longest_ = std::max(longest_, k.size());
-    if (k.size() >= 2) {
-      lastBeforeOpen_.set(k[k.size() - 2]);
-    } else {
-      anyBeforeOpen_ = true;
+SfcKeywordSet::SfcKeywordSet(std::initializer_list<Table> tables) : tables_(tables) {
+  for (Table table : tables) {
+    for (std::u16string_view k : table) {
+      longest_ = std::max(longest_, k.size());
+      if (k.size() >= 2) {
+        lastBeforeOpen_.set(k[k.size() - 2]);
+      } else {
+        anyBeforeOpen_ = true;
+      }
     }
   }
 }
 
-std::size_t SfcKeywordSet::FindFirst(std::u16string_view statement) const {
+namespace {
+
+// The first of table[0, best) whose text before its "(" ends `before`, or best.
+std::size_t FirstEndingAt(std::u16string_view before, SfcKeywordSet::Table table,
+                          std::size_t best) {
+  for (std::size_t i = 0; i < best; ++i) {
+    if (before.ends_with(table[i].substr(0, table[i].size() - 1))) return i;
+  }
+  return best;
+}
+
+}  // namespace
+
+void SfcKeywordSet::FindFirst(std::u16string_view statement, std::span<std::size_t> found) const {
+  for (std::size_t t = 0; t < tables_.size(); ++t) found[t] = tables_[t].size();
+  // Done once every table has found its first keyword, which nothing can beat.
+  const auto tableOpen = [&] {
+    return std::any_of(found.begin(), found.end(), [](std::size_t f) { return f > 0; });
+  };
   std::array<char16_t, 64> room;
-  std::size_t best = keywords_.size();
   for (std::size_t open = FindAsciiChar(statement, '(');
-       open != std::u16string_view::npos && best > 0;
+       open != std::u16string_view::npos && tableOpen();
        open = FindAsciiChar(statement, '(', open + 1)) {
     if (!anyBeforeOpen_) {
       const std::u16string_view last = KeyTextBefore(statement, open, 1, room);
       if (last.empty() || !lastBeforeOpen_.test(last[0])) continue;
     }
     const std::u16string_view before = KeyTextBefore(statement, open, longest_ - 1, room);
-    for (std::size_t i = 0; i < best; ++i) {
-      if (before.ends_with(keywords_[i].substr(0, keywords_[i].size() - 1))) {
-        best = i;
-        break;
-      }
-    }
+    for (std::size_t t = 0; t < tables_.size(); ++t)
+      found[t] = FirstEndingAt(before, tables_[t], found[t]);
   }
-  return best;
 }
 
 }  // namespace tesmar

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <bitset>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesmar {
 
@@ -39,17 +41,22 @@ bool EndsHeaderStatement(std::u16string_view line);
 std::size_t FindFirstKeyword(std::u16string_view statement,
                              std::span<const std::u16string_view> keywords);
 
-// The same search with what it needs to know of the keywords worked out once,
-// for a table of keywords that is searched for in every statement.
+// The same search for one or more tables of keywords at once, with what it
+// needs to know of them worked out once: every table gets the index of its
+// first keyword found, as FindFirstKeyword on that table alone gives it, from
+// one walk over the statement.
 class SfcKeywordSet {
  public:
-  // `keywords` must outlive the set.
-  explicit SfcKeywordSet(std::span<const std::u16string_view> keywords);
+  using Table = std::span<const std::u16string_view>;
 
-  std::size_t FindFirst(std::u16string_view statement) const;
+  // The tables must outlive the set.
+  explicit SfcKeywordSet(std::initializer_list<Table> tables);
+
+  // found[t] for tables_[t]; `found` has one element per table.
+  void FindFirst(std::u16string_view statement, std::span<std::size_t> found) const;
 
  private:
-  std::span<const std::u16string_view> keywords_;
+  std::vector<Table> tables_;
   std::size_t longest_ = 0;
   // The characters that end a keyword before its "(": most "(" of a statement
   // open a list after an apostrophe and are passed over after one look.

@@ -1,6 +1,7 @@
 // Terminator detection, splitting into lines, decoding and line keys.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <span>
 
@@ -289,6 +290,31 @@ TEST(SfcLines, KeywordSearchAgreesWithLowerCasedText) {
     for (int j = 0; j < n; ++j) s += pieces[rng() % std::size(pieces)];
     ASSERT_EQ(FindFirstKeyword(s, kKeywords), ReferenceFirstKeyword(s, kKeywords))
         << EncodeUtf8(s);
+  }
+}
+
+// Several tables searched in one walk: each gets what a search of it alone
+// finds. The second table has shorter keywords, another last letter and "("
+// alone, which lets every "(" through the first look.
+TEST(SfcLines, KeywordSetsSearchEachTableAsAlone) {
+  constexpr std::u16string_view kOthers[] = {u"layer_feature(", u"sp(", u"width_feature(",
+                                             u"("};
+  const SfcKeywordSet both({kKeywords, kOthers});
+  const SfcKeywordSet firstTwo({std::span(kOthers).first(3), kKeywords});
+  const std::u16string_view pieces[] = {u"line", u"layer", u"_feature", u"_FEATURE", u"(",
+                                        u"'", u" ", u"sp", u"width", u"arc", u"poly", u"\u212A"};
+  std::mt19937 rng(11);
+  for (int i = 0; i < 20000; ++i) {
+    std::u16string s;
+    const int n = static_cast<int>(rng() % 12);
+    for (int j = 0; j < n; ++j) s += pieces[rng() % std::size(pieces)];
+    std::array<std::size_t, 2> found{};
+    both.FindFirst(s, found);
+    ASSERT_EQ(found[0], ReferenceFirstKeyword(s, kKeywords)) << EncodeUtf8(s);
+    ASSERT_EQ(found[1], ReferenceFirstKeyword(s, kOthers)) << EncodeUtf8(s);
+    firstTwo.FindFirst(s, found);
+    ASSERT_EQ(found[0], ReferenceFirstKeyword(s, std::span(kOthers).first(3))) << EncodeUtf8(s);
+    ASSERT_EQ(found[1], ReferenceFirstKeyword(s, kKeywords)) << EncodeUtf8(s);
   }
 }
 
