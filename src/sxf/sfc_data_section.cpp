@@ -3,6 +3,7 @@
 // same statements in the same order, so the lines are walked once, by the
 // first pass, which keeps the statements for the second.
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -32,9 +33,9 @@ int StatementId(std::u16string_view text) {
 // "#id = body" as both passes hand it to their reader, and the entity
 // feature it names for the second pass.
 struct Statement {
-  int id;
   std::u16string_view body;
-  std::size_t entity = 0;
+  int id = 0;
+  uint32_t entity = 0;  // an index into a table of 26
 };
 
 // False for a statement without "#" and "=", which both passes ignore.
@@ -109,7 +110,7 @@ int32_t ReadTablesAndCollect(TSXFmodel& model, std::size_t first, std::size_t la
         if (SplitStatement(statement.text(out), s)) {
           const SfcFeatureKeys keys = FindFeatureKeys(s.body);
           ReadTableFeature(model, s.id, s.body, keys.table);
-          s.entity = keys.entity;
+          s.entity = static_cast<uint32_t>(keys.entity);
           out.list.push_back(s);
         }
         statement.clear();
@@ -127,6 +128,9 @@ void TSXFmodel::LoadSFC_SetData() {
   DataStart = DataEnd = -1;
   const std::size_t first = static_cast<std::size_t>(HeaderInfoEnd + 1);
   DataStatements statements;
+  // Each statement takes a line of its own and a closing marker, so this is
+  // enough room, and only the room used is ever touched.
+  statements.list.reserve((buffer.size() - std::min(first, buffer.size())) / 2);
   DataEnd = ReadTablesAndCollect(*this, first, buffer.size(), statements);
   for (const Statement& s : statements.list) ReadEntityFeature(*this, s.id, s.body, s.entity);
   if (DataTable.Font.empty()) DataTable.Font.emplace_back(kDefaultFont);

@@ -70,6 +70,13 @@ std::u16string NoBlank(std::u16string_view s) {
 
 char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
+// Whether a key with this first character can be a marker. The first
+// character of a key is that of the line, in upper case.
+bool CanStartMarker(char16_t first) {
+  return std::any_of(kMarkers.begin(), kMarkers.end(),
+                     [first](const MarkerKey& marker) { return marker.key.front() == first; });
+}
+
 SfcLineKind KindOfKey(std::u16string_view key) {
   for (const MarkerKey& marker : kMarkers) {
     if (key == marker.key) return marker.kind;
@@ -96,6 +103,9 @@ SfcLineKind ClassifySfcLine(std::u16string_view line) {
   for (char16_t c : line) {
     if (IsBlankChar(c)) continue;
     if (visible == key.size()) return SfcLineKind::kOther;
+    // A statement line is told apart by its first character ("#"); only a
+    // character beyond ASCII may become something else in upper case.
+    if (visible == 0 && c < 0x80 && !CanStartMarker(AsciiUpper(c))) return SfcLineKind::kOther;
     plainAscii &= c < 0x80;
     key[visible++] = AsciiUpper(c);
   }

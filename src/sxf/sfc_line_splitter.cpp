@@ -33,57 +33,32 @@ std::u16string DetectLineTerminator(std::u16string_view head) {
 
 namespace {
 
-// The smallest and the largest byte of a line, found in one pass that the
-// compiler can vectorise; they tell whether the line is plain ASCII, whether
-// it holds control characters and whether anything but blanks is left.
-struct ByteRange {
-  unsigned char low = 0xFF;
-  unsigned char high = 0;
-};
-
-ByteRange RangeOf(std::string_view bytes) {
-  ByteRange range;
-  for (char b : bytes) {
-    const auto u = static_cast<unsigned char>(b);
-    range.low = std::min(range.low, u);
-    range.high = std::max(range.high, u);
-  }
-  return range;
-}
-
-// Widens the bytes one to one; a second simple loop the compiler vectorises.
-void AppendWidened(std::string_view bytes, SfcLineText& text) {
-  const std::size_t start = text.size();
-  text.resize(start + bytes.size());
-  char16_t* out = text.data() + start;
-  for (char b : bytes) *out++ = static_cast<unsigned char>(b);
-}
-
-// Widens the bytes and drops the control characters among them.
-void AppendWithoutControls(std::string_view bytes, SfcLineText& text) {
-  const std::size_t start = text.size();
-  text.resize(start + bytes.size());
-  char16_t* out = text.data() + start;
-  for (char b : bytes) {
-    const auto u = static_cast<unsigned char>(b);
-    *out = u;
-    out += u >= 0x20;  // a control character is overwritten by the next one
-  }
-  text.resize(static_cast<std::size_t>(out - text.data()));
-}
-
 // Both code pages map the ASCII range onto itself, so an ASCII line is its
 // bytes widened, without control characters, or nothing when only blanks and
-// control characters make it up. False, with `text` as it was, when a byte is
-// beyond ASCII.
+// control characters make it up. The bytes are widened in one pass that also
+// finds the smallest and the largest byte (a loop the compiler vectorises);
+// these tell whether the line is ASCII, holds control characters and holds
+// anything but blanks. False, with `text` as it was, when a byte is beyond ASCII.
 bool AppendAsciiLine(std::string_view bytes, SfcLineText& text) {
-  const ByteRange range = RangeOf(bytes);
-  if (range.high >= 0x80) return false;
-  if (range.high <= 0x20) return true;
-  if (range.low >= 0x20) {
-    AppendWidened(bytes, text);
-  } else {
-    AppendWithoutControls(bytes, text);
+  const std::size_t start = text.size();
+  text.resize(start + bytes.size());
+  char16_t* const out = text.data() + start;
+  unsigned char low = 0xFF;
+  unsigned char high = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto u = static_cast<unsigned char>(bytes[i]);
+    low = std::min(low, u);
+    high = std::max(high, u);
+    out[i] = u;
+  }
+  if (high >= 0x80 || high <= 0x20) {
+    text.resize(start);
+    return high <= 0x20;
+  }
+  if (low < 0x20) {
+    char16_t* const end =
+        std::remove_if(out, out + bytes.size(), [](char16_t c) { return c < u' '; });
+    text.resize(static_cast<std::size_t>(end - text.data()));
   }
   return true;
 }

@@ -219,9 +219,42 @@ TEST(SfcLines, LineKeys) {
       {u"", SfcLineKind::kEmpty},
       {u" \u3000 ", SfcLineKind::kEmpty},
       {u"#10 = line_feature('1')", SfcLineKind::kOther},
+      {u"\u017Fxf*/", SfcLineKind::kBlockClose},   // upper case of the first character
+      {u"\u0131so-10303-21;", SfcLineKind::kIso},  // the dotless i becomes "I"
+      {u"#/*SXF", SfcLineKind::kOther},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ClassifySfcLine(c.line), c.kind) << EncodeUtf8(c.line);
+  }
+}
+
+// The kind as the key of the line shows it, compared on random lines of
+// marker pieces, blanks and characters whose upper case is a marker letter.
+TEST(SfcLines, LineKindsAgreeWithLineKeys) {
+  const std::u16string_view markers[] = {u"ISO-10303-21;", u"HEADER;", u"DATA;", u"ENDSEC;",
+                                         u"/*SXF",         u"/*SXF3",  u"/*SXF3.1", u"SXF*/",
+                                         u"SXF3*/",        u"SXF3.1*/"};
+  const SfcLineKind kinds[] = {SfcLineKind::kIso,       SfcLineKind::kHeader,
+                               SfcLineKind::kData,      SfcLineKind::kEndSec,
+                               SfcLineKind::kBlockOpen, SfcLineKind::kBlockOpen,
+                               SfcLineKind::kBlockOpen, SfcLineKind::kBlockClose,
+                               SfcLineKind::kBlockClose, SfcLineKind::kBlockClose};
+  const auto reference = [&](std::u16string_view line) {
+    const std::u16string key = SfcLineKey(line);
+    if (key.empty()) return SfcLineKind::kEmpty;
+    for (std::size_t i = 0; i < std::size(markers); ++i)
+      if (key == markers[i]) return kinds[i];
+    return SfcLineKind::kOther;
+  };
+  const std::u16string_view pieces[] = {u"/*", u"sxf", u"SXF", u"3", u".1", u"*/", u" ",
+                                        u"\u3000", u"\u017F", u"\u0131", u"#", u"d", u"ata;",
+                                        u"endsec;", u"header;", u"iso-10303-21;", u"x", u"\t"};
+  std::mt19937 rng(5);
+  for (int i = 0; i < 50000; ++i) {
+    std::u16string line;
+    const int n = static_cast<int>(rng() % 6);
+    for (int j = 0; j < n; ++j) line += pieces[rng() % std::size(pieces)];
+    ASSERT_EQ(ClassifySfcLine(line), reference(line)) << EncodeUtf8(line);
   }
 }
 
