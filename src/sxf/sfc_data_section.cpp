@@ -9,6 +9,7 @@
 
 #include "common/conversions.h"
 #include "common/strings.h"
+#include "sxf/sfc_data_parts.h"
 #include "sxf/sfc_dispatch.h"
 #include "sxf/sfc_line_keys.h"
 #include "sxf/sxf_model.h"
@@ -30,13 +31,7 @@ int StatementId(std::u16string_view text) {
   return StrToIntZero(text);
 }
 
-// "#id = body" as both passes hand it to their reader, and the entity
-// feature it names for the second pass.
-struct Statement {
-  std::u16string_view body;
-  int id = 0;
-  uint32_t entity = 0;  // an index into a table of 26
-};
+using Statement = SfcStatement;
 
 // False for a statement without "#" and "=", which both passes ignore.
 bool SplitStatement(std::u16string_view text, Statement& out) {
@@ -132,7 +127,7 @@ void TSXFmodel::LoadSFC_SetData() {
   // enough room, and only the room used is ever touched.
   statements.list.reserve((buffer.size() - std::min(first, buffer.size())) / 2);
   DataEnd = ReadTablesAndCollect(*this, first, buffer.size(), statements);
-  for (const Statement& s : statements.list) ReadEntityFeature(*this, s.id, s.body, s.entity);
+  ReadEntityStatements(*this, statements.list, EntityStatementsSplit(statements.list.size()));
   if (DataTable.Font.empty()) DataTable.Font.emplace_back(kDefaultFont);
 }
 

@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::size_t kStructureGrowth = 100;
 
-bool IsCurveMember(int32_t etp) {
-  return etp == kEtpPolyline || etp == kEtpArc || etp == kEtpElliArc || etp == kEtpSpline ||
-         etp == kEtpClothoid;
-}
-
 // Grows in steps rather than by one, so that appending stays amortised linear.
 template <class T>
 void ReserveOneMore(std::vector<T>& v) {
@@ -69,7 +64,7 @@ void TSXFmodel::LoadSFC_SetDataCurveDef(int /*id*/, int k, std::u16string_view s
   TSXFDataBlockDefField& open = EntBlkDef.back();
   try {
     for (const TSXFDataEntField& e : open.eNo) {
-      if (IsCurveMember(e.etp)) curve.eNo.push_back(e);
+      if (IsCurveMemberType(e.etp)) curve.eNo.push_back(e);
     }
     ReserveOneMore(EntCrvDef);
   } catch (const std::bad_alloc&) {
@@ -82,6 +77,7 @@ void TSXFmodel::LoadSFC_SetDataCurveDef(int /*id*/, int k, std::u16string_view s
   curve.eSpl = std::move(open.eSpl);
   curve.eClo = std::move(open.eClo);
   EntCrvDef.push_back(std::move(curve));
+  if (FirstClosure == Closure::kNone) FirstClosure = Closure::kCurve;
   Data1BlockFree(static_cast<int>(EntBlkDef.size()) - 1);
 }
 
@@ -90,7 +86,10 @@ void TSXFmodel::LoadSFC_SetDataBlockDef(int /*id*/, int k, std::u16string_view s
   SfcParamReader in(ParamsAfter(k, s));
   std::u16string name = in.Text();
   int32_t kind = in.Int();
-  if (IsBlankText(name)) name = u"FIG_" + IntToText(static_cast<int64_t>(EntBlkDef.size()));
+  if (IsBlankText(name)) {
+    name = u"FIG_" + IntToText(static_cast<int64_t>(EntBlkDef.size()));
+    GeneratedNames.push_back(static_cast<int32_t>(EntBlkDef.size()) - 1);
+  }
   if (kind < 1 || kind > 4) kind = 4;
 
   TSXFDataBlockDefField& open = EntBlkDef.back();
@@ -99,6 +98,7 @@ void TSXFmodel::LoadSFC_SetDataBlockDef(int /*id*/, int k, std::u16string_view s
   TrimLists(open);
   ReserveOneMore(EntBlkDef);
   EntBlkDef.emplace_back();
+  if (FirstClosure == Closure::kNone) FirstClosure = Closure::kBlock;
 }
 
 void TSXFmodel::LoadSFC_SetDataSheet(int /*id*/, int k, std::u16string_view s) {
@@ -129,6 +129,7 @@ void TSXFmodel::LoadSFC_SetDataSheet(int /*id*/, int k, std::u16string_view s) {
   TrimLists(open);
   EntBlkDef.shrink_to_fit();
   PaperFlag = true;
+  if (FirstClosure == Closure::kNone) FirstClosure = Closure::kSheet;
 }
 
 }  // namespace tesmar

@@ -60,11 +60,6 @@ void WriteRecord(JsonWriter& w, const TSXFDataEntField& order, const R& rec) {
   w.EndObject();
 }
 
-constexpr bool IsCurveMemberType(int etp) {
-  return etp == kEtpPolyline || etp == kEtpArc || etp == kEtpElliArc || etp == kEtpSpline ||
-         etp == kEtpClothoid;
-}
-
 // Writes entity `order` of a block definition or composite curve.
 template <int Etp, class Container>
 void WriteEntityOf(JsonWriter& w, const Container& c, const TSXFDataEntField& order) {

@@ -44,6 +44,8 @@ void TSXFmodel::DataInit(bool flag) {
   PaperDir = 1;
   PaperX = PaperY = 0;
   PaperFlag = false;
+  FirstClosure = Closure::kNone;
+  Release(GeneratedNames);
   Release(wBrd);
   wBrdx1 = wBrdy1 = wBrdx2 = wBrdy2 = wBrdcx = wBrdcy = 0;
   Release(wHal);

@@ -61,6 +61,13 @@ class TSXFmodel {
   double PaperX = 0;             // sheet width, mm
   double PaperY = 0;             // sheet height, mm
   bool PaperFlag = false;        // the drawing-sheet feature has been read
+  // What joining a separately read part of the data section to the part
+  // before it needs (sfc_data_parts.h): the first feature that closed the
+  // open block definition, and the definitions named "FIG_n" for want of a
+  // name (n counts the definitions, so it changes with the part's place).
+  enum class Closure { kNone, kCurve, kBlock, kSheet };
+  Closure FirstClosure = Closure::kNone;
+  std::vector<int32_t> GeneratedNames;
   // Working storage of the hatch explosion; the reader only clears it.
   std::vector<TSXFBorderField> wBrd;  // [0] outer boundary, then inner ones
   double wBrdx1 = 0, wBrdy1 = 0, wBrdx2 = 0, wBrdy2 = 0;  // outer bounding box

@@ -348,6 +348,12 @@ struct TSXFDataBlockDefField {
   std::vector<TSXFDataHatch3Field> eHa3;
 };
 
+// The entity types a composite curve takes as its members.
+constexpr bool IsCurveMemberType(int32_t etp) {
+  return etp == kEtpPolyline || etp == kEtpArc || etp == kEtpElliArc || etp == kEtpSpline ||
+         etp == kEtpClothoid;
+}
+
 // A composite curve; its members are polylines, arcs, elliptic arcs, splines
 // and clothoids only. Curve number n (1-based) is EntCrvDef[n - 1].
 struct TSXFDataCurveDefField {
