@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sxf/sfc_tokens.h"
+
 namespace tesmar {
 
 class SfcParamReader {
@@ -16,7 +18,7 @@ class SfcParamReader {
   explicit SfcParamReader(std::u16string_view params)
       : rest_(params),
         countBound_(static_cast<int32_t>(std::min<std::size_t>(params.size(), INT32_MAX))),
-        escapedTexts_(params.find(u"\\'") != std::u16string_view::npos) {}
+        escapedTexts_(FindEscapedQuote(params) != std::u16string_view::npos) {}
 
   int32_t Int();
   double Real();

@@ -103,6 +103,14 @@ std::size_t FindAsciiChar(std::u16string_view s, char c, std::size_t from) {
   return npos;
 }
 
+std::size_t FindEscapedQuote(std::u16string_view s, std::size_t from) {
+  for (std::size_t at = FindAsciiChar(s, '\\', from); at != npos;
+       at = FindAsciiChar(s, '\\', at + 1)) {
+    if (at + 1 < s.size() && s[at + 1] == kQuote) return at;
+  }
+  return npos;
+}
+
 std::u16string_view GetQuotedStr(std::u16string_view& rest) {
   return TokenBetween(rest, kQuote, 1, 2);
 }

@@ -14,6 +14,10 @@ namespace tesmar {
 // statements many bytes at a time instead of one unit at a time.
 std::size_t FindAsciiChar(std::u16string_view s, char c, std::size_t from = 0);
 
+// Position of the first backslash-apostrophe (\') in `s`, or npos; found
+// through FindAsciiChar like a single character.
+std::size_t FindEscapedQuote(std::u16string_view s, std::size_t from = 0);
+
 // Value parameter: the text between the next two apostrophes ('12.5').
 std::u16string_view GetQuotedStr(std::u16string_view& rest);
 

@@ -38,6 +38,21 @@ TEST(SfcTokens, FindAsciiCharAgreesWithFind) {
   }
 }
 
+// The same for the two units of a backslash-apostrophe, with units whose
+// bytes are a backslash (U+5C5C, U+015C) and backslashes in a row.
+TEST(SfcTokens, FindEscapedQuoteAgreesWithFind) {
+  const char16_t units[] = {u'\\', u'\'', u'a', u'\u5C5C', u'\u015C', u'\u5C00', u'\u2700'};
+  std::mt19937 rng(43);
+  for (int i = 0; i < 20000; ++i) {
+    std::u16string s(rng() % 30, u' ');
+    for (char16_t& c : s) c = units[rng() % std::size(units)];
+    for (std::size_t from = 0; from <= s.size() + 1; ++from) {
+      ASSERT_EQ(FindEscapedQuote(s, from), std::u16string_view(s).find(u"\\'", from))
+          << i << " from " << from;
+    }
+  }
+}
+
 TEST(SfcTokens, GetQuotedStr) {
   const TokenCase cases[] = {
       {u"'12','3'", u"12", u"'3'"},
