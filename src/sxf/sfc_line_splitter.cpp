@@ -12,10 +12,6 @@ namespace {
 constexpr std::array<std::u16string_view, 7> kTerminatorCandidates = {
     u"\r\r\n\n", u"\r\r\n", u"\r\n\n", u"\r\n", u"\n\r", u"\r", u"\n"};
 
-void RemoveControlCharacters(std::u16string& text) {
-  std::erase_if(text, [](char16_t c) { return c < u' '; });
-}
-
 bool IsBlankLine(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char16_t c) { return c == u' ' || c == u'\u3000'; });
@@ -63,14 +59,30 @@ bool AppendAsciiLine(std::string_view bytes, SfcLineText& text) {
   return true;
 }
 
+// A line with bytes beyond ASCII. No lead byte of Shift-JIS is an ASCII
+// byte, so the ASCII bytes before the first other byte are decoded on their
+// own, by widening, and only the remainder goes through the code page.
+void AppendDecodedLine(std::string_view bytes, int code, SfcLineText& text) {
+  const std::size_t start = text.size();
+  if (code == 0) {
+    const auto beyondAscii = [](char b) { return static_cast<unsigned char>(b) >= 0x80; };
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(bytes.begin(), bytes.end(), beyondAscii) - bytes.begin());
+    text.resize(start + ascii);
+    std::copy_n(bytes.begin(), ascii, text.begin() + static_cast<std::ptrdiff_t>(start));
+    text.append(DecodeShiftJis(bytes.substr(ascii)));
+  } else {
+    text.append(DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes))));
+  }
+  const auto line = text.begin() + static_cast<std::ptrdiff_t>(start);
+  text.erase(std::remove_if(line, text.end(), [](char16_t c) { return c < u' '; }), text.end());
+  if (IsBlankLine(std::u16string_view(text).substr(start))) text.resize(start);
+}
+
 }  // namespace
 
 void AppendSfcLine(std::string_view bytes, int code, SfcLineText& text) {
-  if (AppendAsciiLine(bytes, text)) return;
-  std::u16string decoded =
-      code == 0 ? DecodeShiftJis(bytes) : DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes)));
-  RemoveControlCharacters(decoded);
-  if (!IsBlankLine(decoded)) text.append(decoded.data(), decoded.size());
+  if (!AppendAsciiLine(bytes, text)) AppendDecodedLine(bytes, code, text);
 }
 
 std::u16string DecodeSfcLine(std::string_view bytes, int code) {

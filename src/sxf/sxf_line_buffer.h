@@ -44,8 +44,14 @@ class TSXFLineBuffer {
   }
 
   // Room for `units` code units of line text, so that reading a file of known
-  // size never copies the text while it grows.
-  void reserve_text(std::size_t units) { text_.reserve(units); }
+  // size never copies the text while it grows; and room for the lines of a
+  // typical drawing of that size (markers of a few units, statements of a
+  // hundred and more), which spares the line ends most of their regrowth.
+  void reserve_text(std::size_t units) {
+    text_.reserve(units);
+    ends_.reserve(units / kTypicalUnitsPerLine);
+    kinds_.reserve(units / kTypicalUnitsPerLine);
+  }
 
   void clear() {
     text_.clear();
@@ -60,14 +66,21 @@ class TSXFLineBuffer {
     std::vector<SfcLineKind>().swap(kinds_);
   }
 
-  // Gives back unused room; the text is copied only when much of it is unused.
+  // Gives back unused room; each array is copied only when much of it is unused.
   void shrink_to_fit() {
-    if (text_.capacity() - text_.size() > text_.size() / 4) text_.shrink_to_fit();
-    ends_.shrink_to_fit();
-    kinds_.shrink_to_fit();
+    ShrinkIfMostlyUnused(text_);
+    ShrinkIfMostlyUnused(ends_);
+    ShrinkIfMostlyUnused(kinds_);
   }
 
  private:
+  static constexpr std::size_t kTypicalUnitsPerLine = 64;
+
+  template <class Array>
+  static void ShrinkIfMostlyUnused(Array& array) {
+    if (array.capacity() - array.size() > array.size() / 4) array.shrink_to_fit();
+  }
+
   void EndLine() {
     const std::size_t begin = ends_.empty() ? 0 : ends_.back();
     kinds_.push_back(ClassifySfcLine(std::u16string_view(text_.data() + begin, text_.size() - begin)));
