@@ -127,6 +127,9 @@ void TSXFmodel::LoadSFC_SetData() {
   // enough room, and only the room used is ever touched.
   statements.list.reserve((buffer.size() - std::min(first, buffer.size())) / 2);
   DataEnd = ReadTablesAndCollect(*this, first, buffer.size(), statements);
+  // The statements view the text; the lines are not walked again, and their
+  // index would only add to the peak while the entities are read.
+  buffer.ReleaseLineIndex();
   ReadEntityStatements(*this, statements.list, EntityStatementsSplit(statements.list.size()));
   if (DataTable.Font.empty()) DataTable.Font.emplace_back(kDefaultFont);
 }

@@ -20,8 +20,8 @@ using SfcLineText = std::basic_string<char16_t, std::char_traits<char16_t>,
 
 class TSXFLineBuffer {
  public:
-  std::size_t size() const { return ends_.size(); }
-  bool empty() const { return ends_.empty(); }
+  std::size_t size() const { return lines_; }
+  bool empty() const { return lines_ == 0; }
 
   std::u16string_view operator[](std::size_t i) const {
     const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
@@ -57,11 +57,20 @@ class TSXFLineBuffer {
     text_.clear();
     ends_.clear();
     kinds_.clear();
+    lines_ = 0;
   }
 
   // Empties the buffer and gives all its memory back.
   void release() {
     SfcLineText().swap(text_);
+    ReleaseLineIndex();
+    lines_ = 0;
+  }
+
+  // Gives back the ends and kinds of the lines once they have been walked
+  // for the last time, while the text stays for the views taken of it; size()
+  // still counts the lines, but no line can be looked up any more.
+  void ReleaseLineIndex() {
     std::vector<std::size_t>().swap(ends_);
     std::vector<SfcLineKind>().swap(kinds_);
   }
@@ -85,11 +94,13 @@ class TSXFLineBuffer {
     const std::size_t begin = ends_.empty() ? 0 : ends_.back();
     kinds_.push_back(ClassifySfcLine(std::u16string_view(text_.data() + begin, text_.size() - begin)));
     ends_.push_back(text_.size());
+    ++lines_;
   }
 
   SfcLineText text_;
   std::vector<std::size_t> ends_;  // end offset of each line in text_
   std::vector<SfcLineKind> kinds_;
+  std::size_t lines_ = 0;
 };
 
 }  // namespace tesmar

@@ -139,8 +139,13 @@ TEST(SfcRobustness, TenMillionLines) {
   doc.insert(doc.find("ENDSEC;\nEND"), many);
   auto m = LoadBytes(doc);
   EXPECT_GT(m->buffer.size(), 10'000'000u);
-  EXPECT_EQ(m->buffer[9], u"x");
   EXPECT_TRUE(m->EntBlkDef[0].eNo.empty());
+  // The lines as split, before the data section gives their index back.
+  const testing::TempFile file(doc);
+  TSXFmodel lines;
+  ASSERT_TRUE(lines.LoadSFC_ReadFile(file.path(), kSfcShiftJis));
+  EXPECT_EQ(lines.buffer.size(), m->buffer.size());
+  EXPECT_EQ(lines.buffer[9], u"x");
 }
 
 }  // namespace
