@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clothoid_point_by_point.h"
 #include "common/geometry.h"
 #include "sxf/curve_flatten.h"
 #include "sxf/unit_func_curve.h"
@@ -111,25 +112,12 @@ TEST(ClothoidPointFast, FlattenedClothoidsMatchTheStraightforwardRule) {
     const int count = ExplodeClothoid(300, rec, X, Y);
     ASSERT_GT(count, 1) << name;
     // The straightforward points at the same lengths, placed as the flattening places them.
-    const Matrix3 place = MatrixProduct(RotationMatrix(rec.ang), TranslationMatrix(rec.px, rec.py));
-    const double step = (rec.eln - rec.sln) / 300;
-    std::vector<double> RX, RY;
-    double len = rec.sln;
-    for (int i = 0; i <= 300; ++i, len += step) {
-      double x = 0, y = 0, ox = 0, oy = 0;
-      ClothoidPointStraightforward(rec.par, len, x, y);
-      if (rec.dir == 1) y = -y;
-      TransformPoint(place, x, y, ox, oy);
-      if (i > 0 && IsEqualPoint(ox, oy, RX.back(), RY.back())) continue;
-      RX.push_back(ox);
-      RY.push_back(oy);
-    }
-    int referenceCount = static_cast<int>(RX.size());
-    SimplifyByAngle(referenceCount, RX, RY, 0.5);
-    ASSERT_EQ(count, referenceCount) << name;
+    const testing::PointList reference =
+        testing::ClothoidPointByPoint(300, rec, 0.5, ClothoidPointStraightforward);
+    ASSERT_EQ(static_cast<std::size_t>(count), reference.size()) << name;
     for (int i = 0; i < count; ++i) {
-      EXPECT_NEAR(X[i], RX[i], kMoveAllowed) << name << " point " << i;
-      EXPECT_NEAR(Y[i], RY[i], kMoveAllowed) << name << " point " << i;
+      EXPECT_NEAR(X[i], reference[i].first, kMoveAllowed) << name << " point " << i;
+      EXPECT_NEAR(Y[i], reference[i].second, kMoveAllowed) << name << " point " << i;
     }
   }
 }

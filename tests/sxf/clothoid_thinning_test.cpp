@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clothoid_point_by_point.h"
 #include "common/geometry.h"
 #include "sxf/clothoid_thinning.h"
 #include "sxf/curve_flatten.h"
@@ -19,25 +20,8 @@ namespace {
 constexpr double kTurnTolerance = 0.5;  // degrees, as the flattening uses
 
 // Every length evaluated by ClothoidPoint, placed, repeats dropped, thinned.
-std::vector<std::pair<double, double>> EveryPointThinned(int n, const TSXFDataClothoidField& rec) {
-  const Matrix3 place = MatrixProduct(RotationMatrix(rec.ang), TranslationMatrix(rec.px, rec.py));
-  const double step = (rec.eln - rec.sln) / n;
-  std::vector<double> X, Y;
-  double len = rec.sln;
-  for (int i = 0; i <= n; ++i, len += step) {
-    double lx = 0, ly = 0, x = 0, y = 0;
-    ClothoidPoint(rec.par, len, lx, ly);
-    if (rec.dir == 1) ly = -ly;
-    TransformPoint(place, lx, ly, x, y);
-    if (i > 0 && IsEqualPoint(x, y, X.back(), Y.back())) continue;
-    X.push_back(x);
-    Y.push_back(y);
-  }
-  int count = static_cast<int>(X.size());
-  SimplifyByAngle(count, X, Y, kTurnTolerance);
-  std::vector<std::pair<double, double>> points;
-  for (int i = 0; i < count; ++i) points.emplace_back(X[i], Y[i]);
-  return points;
+testing::PointList EveryPointThinned(int n, const TSXFDataClothoidField& rec) {
+  return testing::ClothoidPointByPoint(n, rec, kTurnTolerance, ClothoidPoint);
 }
 
 std::vector<std::pair<double, double>> Flattened(int n, const TSXFDataClothoidField& rec) {
@@ -50,15 +34,7 @@ std::vector<std::pair<double, double>> Flattened(int n, const TSXFDataClothoidFi
 
 TSXFDataClothoidField Clothoid(double px, double py, double par, double ang, double sln,
                                double eln, int32_t dir) {
-  TSXFDataClothoidField rec;
-  rec.px = px;
-  rec.py = py;
-  rec.par = par;
-  rec.ang = ang;
-  rec.sln = sln;
-  rec.eln = eln;
-  rec.dir = dir;
-  return rec;
+  return {.px = px, .py = py, .par = par, .dir = dir, .ang = ang, .sln = sln, .eln = eln};
 }
 
 std::string Describe(int n, const TSXFDataClothoidField& r) {
