@@ -2,7 +2,7 @@
 // circular hole of as many, at the finest spacing of fill mode 1 with the
 // default division count (the fill's height / 50 / 100: 5000 lines): the
 // every-edge reference against the production sweep, which must give the
-// same segments.
+// same segments. Then the production sweep along a staircase on the lines.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -70,6 +70,30 @@ BENCHMARK(BM_HatchSweepReference)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_HatchSweepFast(benchmark::State& state) { RunSweep(state, HatchSweepMethod::kFast); }
 BENCHMARK(BM_HatchSweepFast)->Unit(benchmark::kMillisecond);
+
+// A staircase of 16,000 unit steps swept along its treads at unit spacing:
+// every line runs along an edge, so every segment's midpoint lies on the
+// boundary (the midpoints the winding cannot judge).
+void BM_HatchSweepFastStaircase(benchmark::State& state) {
+  constexpr int kSteps = 16'000;
+  TSXFBorderField stairs;
+  for (int k = 0; k < kSteps; ++k) {
+    stairs.vp.push_back({double(k), double(k)});
+    stairs.vp.push_back({double(k + 1), double(k)});
+  }
+  stairs.vp.push_back({double(kSteps), double(kSteps)});
+  stairs.vp.push_back({0.0, double(kSteps)});
+  stairs.vp.push_back(stairs.vp.front());
+  const std::vector<TSXFBorderField> polygons{stairs};
+  size_t segments = 0;
+  for (auto _ : state) {
+    std::vector<TSXFHatchLineField> out;
+    HatchSweep(HatchSweepMethod::kFast, polygons, 0, 0, 0.0, 1.0, 4.0 * kSteps, out);
+    segments = out.size();
+  }
+  state.counters["segments"] = static_cast<double>(segments);
+}
+BENCHMARK(BM_HatchSweepFastStaircase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tesmar

@@ -14,11 +14,6 @@ constexpr double kStraightAngleTolerance = 1e-10;  // degrees
 constexpr double kFullTurnTolerance = 1e-4;        // degrees
 constexpr double kRadToDeg = 180.0 / kPi;
 
-bool PointOnEdge(double px, double py, const T2DPoint& a, const T2DPoint& b) {
-  double dist = 0.0;
-  return PointOnSegment(px, py, a.x, a.y, b.x, b.y, dist) && std::fabs(dist) <= kOnEdgeTolerance;
-}
-
 // Signed angle in degrees that the edge a-b subtends at (px, py).
 double SubtendedAngle(double px, double py, const T2DPoint& a, const T2DPoint& b) {
   const double ax = a.x - px, ay = a.y - py;
@@ -154,6 +149,11 @@ int LineIntersection(double x1, double y1, double x2, double y2, double x3, doub
                      double y4, double& x, double& y) {
   return LineIntersection(MakeSegmentFrame(x1, y1, x2, y2), MakeSegmentFrame(x3, y3, x4, y4), x,
                           y);
+}
+
+bool PointOnEdge(double px, double py, const T2DPoint& a, const T2DPoint& b) {
+  double dist = 0.0;
+  return PointOnSegment(px, py, a.x, a.y, b.x, b.y, dist) && std::fabs(dist) <= kOnEdgeTolerance;
 }
 
 bool PointInPolygon(std::span<const T2DPoint> polygon, double px, double py) {

@@ -66,6 +66,10 @@ int LineIntersection(const SegmentFrame& first, const SegmentFrame& second, doub
 // total angle of 360 degrees either way round, within 1e-4. An edge seen at
 // 180 degrees within 1e-10 counts 0.
 bool PointInPolygon(std::span<const T2DPoint> polygon, double px, double py);
+// Whether (px, py) lies on the edge a-b as PointInPolygon judges it: within
+// 1e-10 of the edge and between its ends. PointInPolygon is false for a point
+// on any of its edges.
+bool PointOnEdge(double px, double py, const T2DPoint& a, const T2DPoint& b);
 
 // Text boxes: codes 0..8 name the reference points bottom-left, bottom-centre,
 // bottom-right, middle-left, ..., top-right; any other code means 0.

@@ -185,6 +185,21 @@ bool FastHatchSweeper::InsideByWinding(double u) {
   return !winding_.empty() && std::abs(winding_[0]) == 1 && holesAround_ == 0;
 }
 
+// The reference's inside test is false for a midpoint on any edge of the
+// outer polygon, and only edges near the line can hold it: the margin of the
+// active set is far wider than PointOnEdge's 1e-10. Along a boundary whose
+// edges lie on the lines (a staircase on the hatch grid) this answers every
+// segment at the cost of the active edges, where the reference test visits
+// all edges of the boundary for each.
+bool FastHatchSweeper::OnAnOuterEdge(const T2DPoint& m) const {
+  auto on = [&](int32_t i) {
+    const Edge& e = edges_[i];
+    return e.polygon == 0 && PointOnEdge(m.x, m.y, e.a, e.b);
+  };
+  return std::any_of(active_.begin(), active_.end(), on) ||
+         std::any_of(anywhere_.begin(), anywhere_.end(), on);
+}
+
 HatchLineFrame FastHatchSweeper::Frame(const THatchLine& line) {
   const SegmentFrame& last = lastFrame_.segment;
   if (SameBits(line.xs - line.xe, last.x2 - last.x1) &&
@@ -212,8 +227,9 @@ bool FastHatchSweeper::Line(const THatchLine& line, std::vector<TSXFHatchLineFie
   HatchAppendPairs(line, angle_, positions_, out,
                    [&](const T2DPoint& m, const T2DPoint& p, const T2DPoint& q) {
                      const double u = c_ * m.x + s_ * m.y;
-                     if (NearAnEdge(u)) return HatchKeepReference(polygons_, m, p, q);
-                     return InsideByWinding(u);
+                     if (!NearAnEdge(u)) return InsideByWinding(u);
+                     if (OnAnOuterEdge(m)) return false;
+                     return HatchKeepReference(polygons_, m, p, q);
                    });
   return true;
 }

@@ -86,6 +86,7 @@ class FastHatchSweeper {
   void CollectCrossings(const HatchLineFrame& line, bool allEdges);
   void PrepareInsideTest(double lineV);
   bool NearAnEdge(double u) const;
+  bool OnAnOuterEdge(const T2DPoint& m) const;
   bool InsideByWinding(double u);
   void ChangeWinding(int32_t polygon, int32_t sign);
 
