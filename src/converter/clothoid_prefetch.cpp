@@ -1,6 +1,7 @@
 #include "converter/clothoid_prefetch.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "sxf/curve_flatten.h"
@@ -11,7 +12,12 @@ ClothoidPrefetch::ClothoidPrefetch(std::vector<const TSXFDataClothoidField*> rec
     : records_(std::move(records)), pieces_(pieces), slots_(records_.size()) {
   index_.reserve(records_.size());
   for (std::size_t i = 0; i < records_.size(); ++i) index_.emplace(records_[i], i);
-  if (records_.size() >= kMinRecords) worker_ = std::thread(&ClothoidPrefetch::Work, this);
+  if (records_.size() < kMinRecords) return;
+  try {
+    worker_ = std::thread(&ClothoidPrefetch::Work, this);
+  } catch (const std::system_error&) {
+    // No thread to be had: Take flattens every record itself.
+  }
 }
 
 ClothoidPrefetch::~ClothoidPrefetch() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <system_error>
 #include <iterator>
 #include <thread>
 #include <utility>
@@ -120,16 +121,24 @@ void ReadStatements(TSXFmodel& into, std::span<const SfcStatement> statements) {
 
 // Runs `second` on a thread of its own while `first` runs here; an exception
 // of either is raised here once both have ended.
+// Without a thread to be had, both run here one after the other.
 template <class First, class Second>
 void RunBeside(First&& first, Second&& second) {
   std::exception_ptr firstFailure, secondFailure;
-  std::thread thread([&] {
-    try {
-      second();
-    } catch (...) {
-      secondFailure = std::current_exception();
-    }
-  });
+  std::thread thread;
+  try {
+    thread = std::thread([&] {
+      try {
+        second();
+      } catch (...) {
+        secondFailure = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    first();
+    second();
+    return;
+  }
   try {
     first();
   } catch (...) {
