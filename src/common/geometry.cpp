@@ -14,14 +14,6 @@ constexpr double kStraightAngleTolerance = 1e-10;  // degrees
 constexpr double kFullTurnTolerance = 1e-4;        // degrees
 constexpr double kRadToDeg = 180.0 / kPi;
 
-// Signed angle in degrees that the edge a-b subtends at (px, py).
-double SubtendedAngle(double px, double py, const T2DPoint& a, const T2DPoint& b) {
-  const double ax = a.x - px, ay = a.y - py;
-  const double bx = b.x - px, by = b.y - py;
-  const double angle = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * kRadToDeg;
-  return std::fabs(std::fabs(angle) - 180.0) <= kStraightAngleTolerance ? 0.0 : angle;
-}
-
 // Offset of a text box's named point from its bottom-left corner.
 void BoxOffset(int code, double w, double h, double& dx, double& dy) {
   if (code < 0 || code > 8) code = 0;
@@ -151,10 +143,23 @@ int LineIntersection(double x1, double y1, double x2, double y2, double x3, doub
                           y);
 }
 
-bool PointOnEdge(double px, double py, const T2DPoint& a, const T2DPoint& b) {
+bool PointOnEdge(const SegmentFrame& edge, double px, double py) {
   double dist = 0.0;
-  return PointOnSegment(px, py, a.x, a.y, b.x, b.y, dist) && std::fabs(dist) <= kOnEdgeTolerance;
+  return PointOnSegment(edge, px, py, dist) && std::fabs(dist) <= kOnEdgeTolerance;
 }
+
+bool PointOnEdge(double px, double py, const T2DPoint& a, const T2DPoint& b) {
+  return PointOnEdge(MakeSegmentFrame(a.x, a.y, b.x, b.y), px, py);
+}
+
+double SubtendedAngle(double px, double py, const T2DPoint& a, const T2DPoint& b) {
+  const double ax = a.x - px, ay = a.y - py;
+  const double bx = b.x - px, by = b.y - py;
+  const double angle = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * kRadToDeg;
+  return std::fabs(std::fabs(angle) - 180.0) <= kStraightAngleTolerance ? 0.0 : angle;
+}
+
+bool IsFullTurn(double degrees) { return std::fabs(std::fabs(degrees) - 360.0) <= kFullTurnTolerance; }
 
 bool PointInPolygon(std::span<const T2DPoint> polygon, double px, double py) {
   const size_t n = polygon.size();
@@ -165,7 +170,7 @@ bool PointInPolygon(std::span<const T2DPoint> polygon, double px, double py) {
     if (PointOnEdge(px, py, a, b)) return false;
     sum += SubtendedAngle(px, py, a, b);
   }
-  return std::fabs(std::fabs(sum) - 360.0) <= kFullTurnTolerance;
+  return IsFullTurn(sum);
 }
 
 void TextBoxOrigin(int code, double x, double y, double w, double h, double ang, double& ox,

@@ -61,6 +61,11 @@ SegmentFrame MakeSegmentFrame(double x1, double y1, double x2, double y2);
 bool PointOnSegment(const SegmentFrame& segment, double px, double py, double& dist);
 int LineIntersection(const SegmentFrame& first, const SegmentFrame& second, double& x, double& y);
 
+// Signed angle in degrees that the edge a-b subtends at (px, py); an edge seen
+// at 180 degrees within 1e-10 counts 0.
+double SubtendedAngle(double px, double py, const T2DPoint& a, const T2DPoint& b);
+// Whether an angle sum is a full turn either way round, within 1e-4 degrees.
+bool IsFullTurn(double degrees);
 // False when the point lies on an edge (collinear within 1e-10 and between its
 // ends); otherwise true when the edges (the closing edge included) subtend a
 // total angle of 360 degrees either way round, within 1e-4. An edge seen at
@@ -70,6 +75,7 @@ bool PointInPolygon(std::span<const T2DPoint> polygon, double px, double py);
 // 1e-10 of the edge and between its ends. PointInPolygon is false for a point
 // on any of its edges.
 bool PointOnEdge(double px, double py, const T2DPoint& a, const T2DPoint& b);
+bool PointOnEdge(const SegmentFrame& edge, double px, double py);
 
 // Text boxes: codes 0..8 name the reference points bottom-left, bottom-centre,
 // bottom-right, middle-left, ..., top-right; any other code means 0.

@@ -47,12 +47,6 @@ bool SweepAllowed(const Across& across, double x0, double y0, double ang, double
   return across.finite && (across.hi - across.lo) / std::fabs(d) <= kMaxHatchLines;
 }
 
-bool OnEdgeBoth(const T2DPoint& p, const T2DPoint& q, const T2DPoint& a, const T2DPoint& b) {
-  double dp = 0.0, dq = 0.0;
-  return PointOnSegment(p.x, p.y, a.x, a.y, b.x, b.y, dp) && IsEqualValue(dp, 0.0) &&
-         PointOnSegment(q.x, q.y, a.x, a.y, b.x, b.y, dq) && IsEqualValue(dq, 0.0);
-}
-
 }  // namespace
 
 THatchLine MakeHatchLine(double ox, double oy, double ang, double len) {
@@ -107,11 +101,19 @@ bool HatchInsideArea(const std::vector<TSXFBorderField>& polygons, const T2DPoin
   return true;
 }
 
+bool HatchSegmentOnEdge(const T2DPoint& p, const T2DPoint& q, const SegmentFrame& edge) {
+  double dp = 0.0, dq = 0.0;
+  return PointOnSegment(edge, p.x, p.y, dp) && IsEqualValue(dp, 0.0) &&
+         PointOnSegment(edge, q.x, q.y, dq) && IsEqualValue(dq, 0.0);
+}
+
 bool HatchOnSomeEdge(const std::vector<TSXFBorderField>& polygons, const T2DPoint& p,
                      const T2DPoint& q) {
   for (const TSXFBorderField& polygon : polygons)
     for (std::size_t k = 1; k < polygon.vp.size(); ++k)
-      if (OnEdgeBoth(p, q, polygon.vp[k - 1], polygon.vp[k])) return true;
+      if (HatchSegmentOnEdge(p, q, MakeSegmentFrame(polygon.vp[k - 1].x, polygon.vp[k - 1].y,
+                                                    polygon.vp[k].x, polygon.vp[k].y)))
+        return true;
   return false;
 }
 

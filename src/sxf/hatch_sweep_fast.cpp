@@ -11,13 +11,18 @@
 //   vertical line; when that edge is short and rises less than it runs, the
 //   point it finds can lie far from the edge and still count, so such edges
 //   are tested on every line.
-// - A midpoint farther than the margin from every edge is inside a polygon
+// - A midpoint farther than a margin from every edge is inside a polygon
 //   exactly when the polygon winds around it once, which the crossings of the
 //   line to its left tell (vertices on the line count as below it, so a line
 //   through a vertex or along an edge still counts each crossing once). There
 //   the angle sum of the reference is a full turn times the winding, far from
-//   its tolerances. A midpoint within the margin of an edge goes to the
-//   reference tests, which also decide whether the segment lies on an edge.
+//   its tolerances. That margin is 1e-8 of the size of the coordinates
+//   involved (the edge's and the line's), far above their rounding.
+// - A midpoint near some edges gets the reference's answer from those edges
+//   alone: each near edge's angle comes from the reference's own routine, and
+//   the far edges' sum is the winding of their crossings left of the
+//   midpoint (see KeepNearEdges). So a boundary of many edges that come close
+//   to the midpoints costs their number, not the number of all edges.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -68,7 +73,8 @@ FastHatchSweeper::FastHatchSweeper(const std::vector<TSXFBorderField>& polygons,
     e.vb = -s_ * b.x + c_ * b.y;
     e.polygon = polygon;
     e.swept = swept;
-    extent = std::max({extent, std::fabs(e.ua), std::fabs(e.va)});
+    e.size = std::max({std::fabs(e.ua), std::fabs(e.va), std::fabs(e.ub), std::fabs(e.vb)});
+    extent = std::max(extent, e.size);
     edges_.push_back(e);
   };
   for (std::size_t k = 0; k < polygons.size(); ++k) {
@@ -85,6 +91,7 @@ FastHatchSweeper::FastHatchSweeper(const std::vector<TSXFBorderField>& polygons,
     if (e.anywhere) anywhere_.push_back(static_cast<int32_t>(i));
   }
   winding_.assign(polygons.size(), 0);
+  nearPolygons_.assign(polygons.size(), NearPolygon{});
 }
 
 void FastHatchSweeper::BeginPass(int dir) {
@@ -122,51 +129,71 @@ void FastHatchSweeper::CollectCrossings(const HatchLineFrame& line, bool allEdge
   }
 }
 
-void FastHatchSweeper::PrepareInsideTest(double lineV) {
+void FastHatchSweeper::PrepareInsideTest(double lineV, double lineSize) {
+  lineV_ = lineV;
   crossings_.clear();
   near_.clear();
+  ResetWinding();
+  for (int32_t i : active_) {
+    const Edge& e = edges_[i];
+    const bool aboveA = e.va > lineV, aboveB = e.vb > lineV;
+    int32_t sign = 0;
+    double u = 0.0;
+    if (aboveA != aboveB) {
+      u = e.ua + (e.ub - e.ua) * ((lineV - e.va) / (e.vb - e.va));
+      sign = aboveB ? 1 : -1;
+      crossings_.push_back({u, e.polygon, sign});
+    }
+    AddNearSpan(e, i, lineSize, sign, u);
+  }
+  std::sort(crossings_.begin(), crossings_.end(),
+            [](const Crossing& x, const Crossing& y) { return x.u < y.u; });
+  std::sort(near_.begin(), near_.end(),
+            [](const NearSpan& x, const NearSpan& y) { return x.lo < y.lo; });
+  nextNear_ = 0;
+  nearHere_.clear();
+  lastNearU_ = -INFINITY;
+}
+
+// The part of the edge within its margin of the line, as a span along it.
+// The margin grows with the size of the edge's and the line's coordinates
+// (their rounding), and stays within the margin that made the edge active.
+void FastHatchSweeper::AddNearSpan(const Edge& e, int32_t edge, double lineSize, int32_t sign,
+                                   double crossingU) {
+  const double margin = std::min(margin_, kNearFactor * (1.0 + e.size + lineSize));
+  double t0 = 0.0, t1 = 1.0;
+  if (e.va != e.vb) {
+    const double ta = (lineV_ - margin - e.va) / (e.vb - e.va);
+    const double tb = (lineV_ + margin - e.va) / (e.vb - e.va);
+    t0 = std::max(0.0, std::min(ta, tb));
+    t1 = std::min(1.0, std::max(ta, tb));
+  } else if (std::fabs(e.va - lineV_) > margin) {
+    return;
+  }
+  if (t0 > t1) return;
+  const double u0 = e.ua + (e.ub - e.ua) * t0, u1 = e.ua + (e.ub - e.ua) * t1;
+  near_.push_back({std::min(u0, u1) - margin, std::max(u0, u1) + margin, edge, sign, crossingU});
+}
+
+// The midpoints of a line come in increasing u, but for rounding; a step
+// back starts the search again.
+void FastHatchSweeper::FindNearEdges(double u) {
+  if (u < lastNearU_) {
+    nextNear_ = 0;
+    nearHere_.clear();
+  }
+  lastNearU_ = u;
+  while (nextNear_ < near_.size() && near_[nextNear_].lo <= u)
+    nearHere_.push_back(static_cast<int32_t>(nextNear_++));
+  std::erase_if(nearHere_, [&](int32_t k) { return near_[k].hi < u; });
+}
+
+void FastHatchSweeper::ResetWinding() {
   for (int32_t k : touched_) winding_[k] = 0;
   touched_.clear();
   holesAround_ = 0;
   passed_ = 0;
-  for (int32_t i : active_) {
-    const Edge& e = edges_[i];
-    const bool aboveA = e.va > lineV, aboveB = e.vb > lineV;
-    if (aboveA != aboveB) {
-      const double u = e.ua + (e.ub - e.ua) * ((lineV - e.va) / (e.vb - e.va));
-      crossings_.push_back({u, e.polygon, aboveB ? 1 : -1});
-    }
-    // The part of the edge within the margin of the line, as a span along it.
-    double t0 = 0.0, t1 = 1.0;
-    if (e.va != e.vb) {
-      const double ta = (lineV - margin_ - e.va) / (e.vb - e.va);
-      const double tb = (lineV + margin_ - e.va) / (e.vb - e.va);
-      t0 = std::max(0.0, std::min(ta, tb));
-      t1 = std::min(1.0, std::max(ta, tb));
-    } else if (std::fabs(e.va - lineV) > margin_) {
-      continue;
-    }
-    if (t0 > t1) continue;
-    const double u0 = e.ua + (e.ub - e.ua) * t0, u1 = e.ua + (e.ub - e.ua) * t1;
-    near_.push_back({std::min(u0, u1) - margin_, std::max(u0, u1) + margin_});
-  }
-  std::sort(crossings_.begin(), crossings_.end(),
-            [](const Crossing& x, const Crossing& y) { return x.u < y.u; });
-  std::sort(near_.begin(), near_.end(), [](const Span& x, const Span& y) { return x.lo < y.lo; });
-  merged_.clear();
-  for (const Span& s : near_) {
-    if (!merged_.empty() && s.lo <= merged_.back().hi)
-      merged_.back().hi = std::max(merged_.back().hi, s.hi);
-    else
-      merged_.push_back(s);
-  }
-  near_.swap(merged_);
-}
-
-bool FastHatchSweeper::NearAnEdge(double u) const {
-  auto it = std::upper_bound(near_.begin(), near_.end(), u,
-                             [](double value, const Span& s) { return value < s.lo; });
-  return it != near_.begin() && u <= std::prev(it)->hi;
+  lastWindingU_ = -INFINITY;
 }
 
 void FastHatchSweeper::ChangeWinding(int32_t polygon, int32_t sign) {
@@ -177,7 +204,10 @@ void FastHatchSweeper::ChangeWinding(int32_t polygon, int32_t sign) {
   if (polygon > 0 && std::abs(w) == 1) ++holesAround_;
 }
 
+// Counts the crossings left of u into the windings.
 bool FastHatchSweeper::InsideByWinding(double u) {
+  if (u < lastWindingU_) ResetWinding();
+  lastWindingU_ = u;
   while (passed_ < crossings_.size() && crossings_[passed_].u < u) {
     ChangeWinding(crossings_[passed_].polygon, crossings_[passed_].sign);
     ++passed_;
@@ -185,19 +215,70 @@ bool FastHatchSweeper::InsideByWinding(double u) {
   return !winding_.empty() && std::abs(winding_[0]) == 1 && holesAround_ == 0;
 }
 
-// The reference's inside test is false for a midpoint on any edge of the
-// outer polygon, and only edges near the line can hold it: the margin of the
-// active set is far wider than PointOnEdge's 1e-10. Along a boundary whose
-// edges lie on the lines (a staircase on the hatch grid) this answers every
-// segment at the cost of the active edges, where the reference test visits
-// all edges of the boundary for each.
-bool FastHatchSweeper::OnAnOuterEdge(const T2DPoint& m) const {
-  auto on = [&](int32_t i) {
-    const Edge& e = edges_[i];
-    return e.polygon == 0 && PointOnEdge(m.x, m.y, e.a, e.b);
-  };
-  return std::any_of(active_.begin(), active_.end(), on) ||
-         std::any_of(anywhere_.begin(), anywhere_.end(), on);
+// Direction (degrees) of a vertex seen from the point (u, line) in the turned
+// frame, with the cut of the angle along the line to the left of the point.
+// A vertex on the line counts as below it, as in the crossings.
+double FastHatchSweeper::AngleSeen(double u, double vertexU, double vertexV) const {
+  const double dv = vertexV - lineV_;
+  return std::atan2(dv > 0 ? dv : (dv < 0 ? dv : -0.0), vertexU - u) * (180.0 / kPi);
+}
+
+bool FastHatchSweeper::NearPolygonInside(int32_t polygon) const {
+  const NearPolygon& near = nearPolygons_[polygon];
+  if (!near.touched) return std::abs(winding_[polygon]) == 1;
+  return !near.onEdge && IsFullTurn(near.angleSum - 360.0 * near.crossingsLeft);
+}
+
+// The reference sums the angles every edge subtends at m. Seen from the point
+// P = (u, line), which m equals but for rounding, an edge from a to b
+// subtends the change of direction from a to b, plus or minus a full turn
+// when it crosses the cut (the line left of P): minus one turn for each
+// upward crossing, plus one for each downward. Over a closed polygon the
+// changes of direction cancel, so the far edges' sum is minus the near
+// edges' changes of direction minus a turn per net crossing of the far edges
+// left of P. Far edges are far from both m and P against the rounding, so the
+// reference's angles for them differ from these by nothing its tolerances
+// can see; the near edges' angles are taken from the reference's routine, as
+// is its test for a point on an edge.
+bool FastHatchSweeper::KeepNearEdges(const T2DPoint& m, const T2DPoint& p, const T2DPoint& q,
+                                     double u) {
+  for (int32_t k : nearHere_) {
+    const NearSpan& span = near_[k];
+    const Edge& e = edges_[span.edge];
+    NearPolygon& near = nearPolygons_[e.polygon];
+    if (!near.touched) {
+      near = NearPolygon{};
+      near.touched = true;
+      near.crossingsLeft = winding_[e.polygon];
+      nearTouched_.push_back(e.polygon);
+    }
+    near.onEdge = near.onEdge || PointOnEdge(e.segment, m.x, m.y);
+    near.angleSum += SubtendedAngle(m.x, m.y, e.a, e.b) -
+                     (AngleSeen(u, e.ub, e.vb) - AngleSeen(u, e.ua, e.va));
+    if (span.sign != 0 && span.crossingU < u) near.crossingsLeft -= span.sign;
+  }
+  bool keep = NearPolygonInside(0);
+  if (keep) {
+    int32_t holes = holesAround_;
+    for (int32_t k : nearTouched_)
+      if (k > 0) holes += int32_t{NearPolygonInside(k)} - int32_t{std::abs(winding_[k]) == 1};
+    keep = holes == 0;
+  }
+  for (int32_t k : nearTouched_) nearPolygons_[k].touched = false;
+  nearTouched_.clear();
+  if (!keep) return false;
+  for (int32_t k : nearHere_) {
+    const Edge& e = edges_[near_[k].edge];
+    if (e.swept && HatchSegmentOnEdge(p, q, e.segment)) return false;
+  }
+  return true;
+}
+
+bool FastHatchSweeper::Keep(const T2DPoint& m, const T2DPoint& p, const T2DPoint& q) {
+  const double u = c_ * m.x + s_ * m.y;
+  const bool inside = InsideByWinding(u);
+  FindNearEdges(u);
+  return nearHere_.empty() ? inside : KeepNearEdges(m, p, q, u);
 }
 
 HatchLineFrame FastHatchSweeper::Frame(const THatchLine& line) {
@@ -223,13 +304,13 @@ bool FastHatchSweeper::Line(const THatchLine& line, std::vector<TSXFHatchLineFie
                    /*allEdges=*/dx > kVerticalTolerance && dy > kSteepSlope * dx);
   if (positions_.size() < 2) return false;
   std::sort(positions_.begin(), positions_.end());
-  PrepareInsideTest(lineV);
+  // Bounds the coordinates of the line's points: its origin and positions.
+  const double lineSize = 2.0 * (std::fabs(line.ox) + std::fabs(line.oy)) +
+                          std::max(std::fabs(positions_.front()), std::fabs(positions_.back()));
+  PrepareInsideTest(lineV, lineSize);
   HatchAppendPairs(line, angle_, positions_, out,
                    [&](const T2DPoint& m, const T2DPoint& p, const T2DPoint& q) {
-                     const double u = c_ * m.x + s_ * m.y;
-                     if (!NearAnEdge(u)) return InsideByWinding(u);
-                     if (OnAnOuterEdge(m)) return false;
-                     return HatchKeepReference(polygons_, m, p, q);
+                     return Keep(m, p, q);
                    });
   return true;
 }

@@ -33,6 +33,8 @@ T2DPoint HatchLinePoint(const THatchLine& line, const HatchAngle& angle, double 
 // Appends the position of the crossing of the line with an edge, when there is one.
 void HatchCollectCrossing(const HatchLineFrame& line, const HatchAngle& angle,
                           const SegmentFrame& edge, std::vector<double>& positions);
+// Both ends of the segment p-q on the edge a-b.
+bool HatchSegmentOnEdge(const T2DPoint& p, const T2DPoint& q, const SegmentFrame& edge);
 // Midpoint m inside the outer polygon and no other; segment p-q on no edge.
 bool HatchKeepReference(const std::vector<TSXFBorderField>& polygons, const T2DPoint& m,
                         const T2DPoint& p, const T2DPoint& q);
@@ -71,23 +73,41 @@ class FastHatchSweeper {
     int32_t polygon = 0;
     bool swept = false;  // an edge k to k+1 that the lines are cut with; else the closing edge
     bool anywhere = false;  // may meet lines far from its own extent (see the .cpp)
+    double size = 0;        // its largest coordinate, for the rounding near it
   };
   struct Crossing {
     double u = 0;
     int32_t polygon = 0;
-    int32_t sign = 0;
+    int32_t sign = 0;  // +1 upwards (increasing v), -1 downwards
   };
-  struct Span {
+  // The stretch of the line (u from lo to hi) near one edge, and where and
+  // which way the edge crosses the line, if it does.
+  struct NearSpan {
     double lo = 0, hi = 0;
+    int32_t edge = 0;
+    int32_t sign = 0;  // 0: no crossing
+    double crossingU = 0;
+  };
+  // The inside test of one polygon from its edges near a midpoint.
+  struct NearPolygon {
+    double angleSum = 0;  // see KeepNearEdges
+    int32_t crossingsLeft = 0;
+    bool onEdge = false;
+    bool touched = false;
   };
 
   void Advance(double key);
   HatchLineFrame Frame(const THatchLine& line);
   void CollectCrossings(const HatchLineFrame& line, bool allEdges);
-  void PrepareInsideTest(double lineV);
-  bool NearAnEdge(double u) const;
-  bool OnAnOuterEdge(const T2DPoint& m) const;
+  void PrepareInsideTest(double lineV, double lineSize);
+  void AddNearSpan(const Edge& e, int32_t edge, double lineSize, int32_t sign, double crossingU);
+  bool Keep(const T2DPoint& m, const T2DPoint& p, const T2DPoint& q);
+  void FindNearEdges(double u);
+  bool KeepNearEdges(const T2DPoint& m, const T2DPoint& p, const T2DPoint& q, double u);
+  double AngleSeen(double u, double vertexU, double vertexV) const;
+  bool NearPolygonInside(int32_t polygon) const;
   bool InsideByWinding(double u);
+  void ResetWinding();
   void ChangeWinding(int32_t polygon, int32_t sign);
 
   const std::vector<TSXFBorderField>& polygons_;
@@ -103,9 +123,15 @@ class FastHatchSweeper {
   int dir_ = 1;
   std::vector<int32_t> active_;
   // Per line.
+  double lineV_ = 0;
   std::vector<double> positions_;
   std::vector<Crossing> crossings_;
-  std::vector<Span> near_, merged_;
+  std::vector<NearSpan> near_;       // by lo
+  std::size_t nextNear_ = 0;         // spans before it have lo <= the last midpoint's u
+  std::vector<int32_t> nearHere_;    // spans around the last midpoint
+  double lastNearU_ = 0, lastWindingU_ = 0;
+  std::vector<NearPolygon> nearPolygons_;  // by polygon
+  std::vector<int32_t> nearTouched_;
   // The lines of a sweep mostly share their direction vector to the bit, and
   // with it their length and turn: the last line's frame is kept for them.
   HatchLineFrame lastFrame_{THatchLine{}};

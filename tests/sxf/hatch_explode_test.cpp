@@ -294,6 +294,8 @@ class SweepComparison : public ::testing::Test {
     return {std::move(p)};
   }
 
+  double spikeAngle = 0;  // the direction of the spike of kind 6
+
   std::vector<TSXFBorderField> RandomArea(int kind) {
     std::vector<TSXFBorderField> polys;
     switch (kind) {
@@ -322,6 +324,14 @@ class SweepComparison : public ::testing::Test {
         polys.push_back(Closed(p));
         break;
       }
+      case 6: {  // a spike to a vertex far along the lines: the margins grow with it
+        auto p = Star(0, 0, 10, Int(3, 40));
+        const double far = Int(0, 1) ? 1e9 : -1e7;
+        p.insert(p.begin() + 1, {far * std::cos(spikeAngle), far * std::sin(spikeAngle) + 1});
+        polys.push_back(Closed(p));
+        polys.push_back(Closed(Star(Uniform(-2, 2), Uniform(-2, 2), 3, Int(3, 12))));
+        break;
+      }
       default: {  // a square with holes on its edges, a shared edge and a hole outside
         polys.push_back(Closed({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
         polys.push_back(Closed({{0, 2}, {3, 2}, {3, 4}, {0, 4}}));
@@ -336,30 +346,69 @@ class SweepComparison : public ::testing::Test {
 
 TEST_F(SweepComparison, FastEqualsReferenceOnRandomAreas) {
   const double angles[] = {0, kPi / 4, kPi / 2, kPi, 3 * kPi / 2};
+  constexpr int kKinds = 8, kCases = 800;
   int compared = 0, nonEmpty = 0;
-  for (int i = 0; i < 600; ++i) {
-    const int kind = i % 6;
-    auto polys = RandomArea(kind);
+  for (int i = 0; i < kCases; ++i) {
+    const int kind = i % kKinds;
     const bool grid = kind == 2 || kind == 3 || kind == 5 || Int(0, 1) == 1;
     const double ang = grid ? angles[Int(0, 4)] : Uniform(0, 2 * kPi);
+    spikeAngle = ang;
+    auto polys = RandomArea(kind);
     const double d = grid ? (Int(0, 1) ? 1.0 : -0.5) : Uniform(0.05, 1.5) * (Int(0, 3) ? 1 : -1);
-    const double x0 = grid ? Int(-3, 3) : Uniform(-3, 3), y0 = grid ? Int(-3, 3) : Uniform(-3, 3);
+    double x0 = grid ? Int(-3, 3) : Uniform(-3, 3), y0 = grid ? Int(-3, 3) : Uniform(-3, 3);
+    double len = 8000;
     // Far from the origin now and then, where rounding is coarser.
     if (i % 7 == 0) {
       for (auto& p : polys)
         for (auto& v : p.vp) v = {v.x + 1e5, v.y - 1e5};
+      x0 += 1e5;
+      y0 -= 1e5;
     }
-    const double shift = i % 7 == 0 ? 1e5 : 0;
+    if (kind == 6) len = 2e9;
+    if (kind == 7) {  // the lines' origin far along them, with lines long enough to come back
+      const double along[] = {1e8, -3e6, 1e11};
+      const double a = along[Int(0, 2)];
+      x0 += a * std::cos(ang);
+      y0 += a * std::sin(ang);
+      len = 2 * std::fabs(a);
+    }
     std::vector<TSXFHatchLineField> ref, fast;
-    HatchSweep(HatchSweepMethod::kReference, polys, x0 + shift, y0 - shift, ang, d, 8000, ref);
-    HatchSweep(HatchSweepMethod::kFast, polys, x0 + shift, y0 - shift, ang, d, 8000, fast);
+    HatchSweep(HatchSweepMethod::kReference, polys, x0, y0, ang, d, len, ref);
+    HatchSweep(HatchSweepMethod::kFast, polys, x0, y0, ang, d, len, fast);
     ASSERT_EQ(Segs(fast), Segs(ref)) << "case " << i << " kind " << kind << " ang " << ang
                                      << " d " << d;
     ++compared;
     nonEmpty += !ref.empty();
   }
-  EXPECT_EQ(compared, 600);
-  EXPECT_GT(nonEmpty, 500);  // the cases do hatch something
+  EXPECT_EQ(compared, kCases);
+  EXPECT_GT(nonEmpty, kCases * 5 / 6);  // the cases do hatch something
+}
+
+// Midpoints close to an edge whose far end lies on the hatch line, left of
+// them: the fast sweep must take that end as below the line on both counts.
+TEST_F(SweepComparison, FastEqualsReferenceNearAnEdgeEndingOnTheLine) {
+  const double kRise = 2e-9;  // well above the on-edge tolerance, well below the margins
+  const struct {
+    const char* name;
+    std::vector<T2DPoint> outer;
+  } cases[] = {
+      {"edge falling onto the line",
+       {{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 5 + kRise}, {0, 5}}},
+      {"edge rising onto the line",
+       {{0, 10}, {0, 5}, {7, 5 - kRise}, {7, 0}, {10, 0}, {10, 10}}},
+      {"edge on the line's far side",
+       {{0, 0}, {10, 0}, {10, 5}, {3, 5 + kRise}, {3, 10}, {0, 10}}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<TSXFBorderField> polys{Closed(c.outer)};
+    std::vector<TSXFHatchLineField> ref, fast;
+    HatchSweep(HatchSweepMethod::kReference, polys, 0, 5, 0, 1, 100, ref);
+    HatchSweep(HatchSweepMethod::kFast, polys, 0, 5, 0, 1, 100, fast);
+    EXPECT_EQ(Segs(fast), Segs(ref)) << c.name;
+    EXPECT_TRUE(std::any_of(ref.begin(), ref.end(), [](const TSXFHatchLineField& s) {
+      return s.p1.y == 5 && s.p2.y == 5;
+    })) << c.name << ": the line through the notch keeps a segment";
+  }
 }
 
 // Every segment of the fast sweep lies inside the area: its midpoint is in the
