@@ -179,9 +179,9 @@ void HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& pol
       ox = nx;
       oy = ny;
       if (beyond(ox, oy) || !handle(MakeHatchLine(ox, oy, ang, len))) break;
-      if (out.size() > kMaxHatchSegments) break;
+      if (out.size() > kMaxHatchSegments || fast.Work() > kMaxHatchSweepWork) break;
     }
-    if (out.size() > kMaxHatchSegments) {
+    if (out.size() > kMaxHatchSegments || fast.Work() > kMaxHatchSweepWork) {
       out.clear();
       return;
     }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "sxf/sxf_records.h"
@@ -21,6 +22,17 @@ namespace tesmar {
 // skipped, and so is one that would yield more segments than kMaxHatchSegments.
 inline constexpr double kMaxHatchLines = 1'000'000;
 inline constexpr std::size_t kMaxHatchSegments = 5'000'000;
+// The fast sweep costs about lines times the edges near each line. A fill at
+// the finest spacing over a boundary whose coordinates span kilometres keeps
+// every edge near every line: seconds of work, which the fuzzing build's
+// instrumentation makes ten times longer. Fuzzing builds give such a sweep up
+// after this many edge visits, so that it does not count as a hang; the
+// product sweeps on (the stored fuzzing inputs check it).
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr std::size_t kMaxHatchSweepWork = 20'000'000;
+#else
+inline constexpr std::size_t kMaxHatchSweepWork = SIZE_MAX;
+#endif
 
 enum class HatchSweepMethod { kReference, kFast };
 

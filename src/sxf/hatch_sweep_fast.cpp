@@ -58,7 +58,7 @@ bool SameBits(double a, double b) {
 
 FastHatchSweeper::FastHatchSweeper(const std::vector<TSXFBorderField>& polygons, double ang,
                                    double len, double x0, double y0, bool enabled)
-    : polygons_(polygons), angle_(ang), c_(std::cos(ang)), s_(std::sin(ang)) {
+    : angle_(ang), c_(std::cos(ang)), s_(std::sin(ang)) {
   if (!enabled) return;
   double scale = 1.0 + std::fabs(len) + std::fabs(x0) + std::fabs(y0);
   double extent = 0.0;
@@ -120,6 +120,7 @@ void FastHatchSweeper::CollectCrossings(const HatchLineFrame& line, bool allEdge
   auto collect = [&](const Edge& e) {
     if (e.swept) HatchCollectCrossing(line, angle_, e.segment, positions_);
   };
+  work_ += allEdges ? edges_.size() : active_.size() + anywhere_.size();
   if (allEdges) {
     for (const Edge& e : edges_) collect(e);
   } else {
@@ -242,6 +243,7 @@ bool FastHatchSweeper::NearPolygonInside(int32_t polygon) const {
 // is its test for a point on an edge.
 bool FastHatchSweeper::KeepNearEdges(const T2DPoint& m, const T2DPoint& p, const T2DPoint& q,
                                      double u) {
+  work_ += nearHere_.size();
   for (int32_t k : nearHere_) {
     const NearSpan& span = near_[k];
     const Edge& e = edges_[span.edge];

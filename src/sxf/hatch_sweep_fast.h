@@ -64,6 +64,8 @@ class FastHatchSweeper {
                    double x0, double y0, bool enabled);
   void BeginPass(int dir);
   bool Line(const THatchLine& line, std::vector<TSXFHatchLineField>& out);
+  // Edges visited so far (see kMaxHatchSweepWork).
+  std::size_t Work() const { return work_; }
 
  private:
   struct Edge {
@@ -110,7 +112,6 @@ class FastHatchSweeper {
   void ResetWinding();
   void ChangeWinding(int32_t polygon, int32_t sign);
 
-  const std::vector<TSXFBorderField>& polygons_;
   HatchAngle angle_;
   double c_ = 1, s_ = 0;
   double margin_ = 0;  // edges this close to a line count as near it
@@ -139,6 +140,7 @@ class FastHatchSweeper {
   std::vector<int32_t> winding_;  // by polygon
   std::vector<int32_t> touched_;
   int32_t holesAround_ = 0;  // holes whose winding is +-1
+  std::size_t work_ = 0;
 };
 
 }  // namespace tesmar
