@@ -145,7 +145,22 @@ void FastHatchSweeper::PrepareInsideTest(double lineV, double lineSize) {
       sign = aboveB ? 1 : -1;
       crossings_.push_back({u, e.polygon, sign});
     }
-    AddNearSpan(e, i, lineSize, sign, u);
+    // The part of the edge within its margin of the line, as a span along
+    // it. The margin grows with the size of the edge's and the line's
+    // coordinates (their rounding), and stays within the margin that made
+    // the edge active. Most active edges stay clear of the line by more.
+    const double margin = std::min(margin_, kNearFactor * (1.0 + e.size + lineSize));
+    if (std::min(e.va, e.vb) - margin > lineV || std::max(e.va, e.vb) + margin < lineV) continue;
+    double t0 = 0.0, t1 = 1.0;
+    if (e.va != e.vb) {
+      const double ta = (lineV - margin - e.va) / (e.vb - e.va);
+      const double tb = (lineV + margin - e.va) / (e.vb - e.va);
+      t0 = std::max(0.0, std::min(ta, tb));
+      t1 = std::min(1.0, std::max(ta, tb));
+    }
+    if (t0 > t1) continue;
+    const double u0 = e.ua + (e.ub - e.ua) * t0, u1 = e.ua + (e.ub - e.ua) * t1;
+    near_.push_back({std::min(u0, u1) - margin, std::max(u0, u1) + margin, i, sign, u});
   }
   std::sort(crossings_.begin(), crossings_.end(),
             [](const Crossing& x, const Crossing& y) { return x.u < y.u; });
@@ -154,26 +169,6 @@ void FastHatchSweeper::PrepareInsideTest(double lineV, double lineSize) {
   nextNear_ = 0;
   nearHere_.clear();
   lastNearU_ = -INFINITY;
-}
-
-// The part of the edge within its margin of the line, as a span along it.
-// The margin grows with the size of the edge's and the line's coordinates
-// (their rounding), and stays within the margin that made the edge active.
-void FastHatchSweeper::AddNearSpan(const Edge& e, int32_t edge, double lineSize, int32_t sign,
-                                   double crossingU) {
-  const double margin = std::min(margin_, kNearFactor * (1.0 + e.size + lineSize));
-  double t0 = 0.0, t1 = 1.0;
-  if (e.va != e.vb) {
-    const double ta = (lineV_ - margin - e.va) / (e.vb - e.va);
-    const double tb = (lineV_ + margin - e.va) / (e.vb - e.va);
-    t0 = std::max(0.0, std::min(ta, tb));
-    t1 = std::min(1.0, std::max(ta, tb));
-  } else if (std::fabs(e.va - lineV_) > margin) {
-    return;
-  }
-  if (t0 > t1) return;
-  const double u0 = e.ua + (e.ub - e.ua) * t0, u1 = e.ua + (e.ub - e.ua) * t1;
-  near_.push_back({std::min(u0, u1) - margin, std::max(u0, u1) + margin, edge, sign, crossingU});
 }
 
 // The midpoints of a line come in increasing u, but for rounding; a step
@@ -279,6 +274,7 @@ bool FastHatchSweeper::KeepNearEdges(const T2DPoint& m, const T2DPoint& p, const
 bool FastHatchSweeper::Keep(const T2DPoint& m, const T2DPoint& p, const T2DPoint& q) {
   const double u = c_ * m.x + s_ * m.y;
   const bool inside = InsideByWinding(u);
+  if (near_.empty()) return inside;  // the usual line: no edge comes near it
   FindNearEdges(u);
   return nearHere_.empty() ? inside : KeepNearEdges(m, p, q, u);
 }

@@ -102,7 +102,6 @@ class FastHatchSweeper {
   HatchLineFrame Frame(const THatchLine& line);
   void CollectCrossings(const HatchLineFrame& line, bool allEdges);
   void PrepareInsideTest(double lineV, double lineSize);
-  void AddNearSpan(const Edge& e, int32_t edge, double lineSize, int32_t sign, double crossingU);
   bool Keep(const T2DPoint& m, const T2DPoint& p, const T2DPoint& q);
   void FindNearEdges(double u);
   bool KeepNearEdges(const T2DPoint& m, const T2DPoint& p, const T2DPoint& q, double u);
