@@ -33,7 +33,7 @@ T2DPoint HatchLinePoint(const THatchLine& line, const HatchAngle& angle, double 
 // Appends the position of the crossing of the line with an edge, when there is one.
 void HatchCollectCrossing(const HatchLineFrame& line, const HatchAngle& angle,
                           const SegmentFrame& edge, std::vector<double>& positions);
-// Both ends of the segment p-q on the edge a-b.
+// Both ends of the segment p-q on the edge.
 bool HatchSegmentOnEdge(const T2DPoint& p, const T2DPoint& q, const SegmentFrame& edge);
 // Midpoint m inside the outer polygon and no other; segment p-q on no edge.
 bool HatchKeepReference(const std::vector<TSXFBorderField>& polygons, const T2DPoint& m,
