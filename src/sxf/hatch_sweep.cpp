@@ -168,6 +168,9 @@ void HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& pol
   // origin that no longer moves hold against spacings lost in rounding.
   const double sides[] = {ang + kQuarterTurn, ang - kQuarterTurn};
   const long long maxLines = static_cast<long long>(kMaxHatchLines) + 2;
+  auto overLimits = [&] {
+    return out.size() > kMaxHatchSegments || fast.Work() > kMaxHatchSweepWork;
+  };
   for (int side = 0; side < 2; ++side) {
     fast.BeginPass(side == 0 ? (d > 0 ? 1 : -1) : (d > 0 ? -1 : 1));
     if (side == 0) handle(MakeHatchLine(x0, y0, ang, len));
@@ -179,9 +182,9 @@ void HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& pol
       ox = nx;
       oy = ny;
       if (beyond(ox, oy) || !handle(MakeHatchLine(ox, oy, ang, len))) break;
-      if (out.size() > kMaxHatchSegments || fast.Work() > kMaxHatchSweepWork) break;
+      if (overLimits()) break;
     }
-    if (out.size() > kMaxHatchSegments || fast.Work() > kMaxHatchSweepWork) {
+    if (overLimits()) {
       out.clear();
       return;
     }

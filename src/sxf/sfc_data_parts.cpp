@@ -2,8 +2,8 @@
 
 #include <array>
 #include <exception>
-#include <system_error>
 #include <iterator>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
