@@ -53,10 +53,12 @@ windows:
 	bash scripts/pack-windows.sh $(WINDOWS_BUILD)
 
 # The Windows test programs under Wine, then every fixture drawing and the
-# example converted by both builds and compared byte for byte.
+# example converted by both builds and compared byte for byte. A test whose
+# process Wine fails to start (rarely, with tests starting in parallel) gets a
+# second run; a test that fails on its own fails both.
 test-windows: windows build
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 	$(WINE_ENV) bash tests/windows/compare_builds.sh $(BUILD)/bin $(WINDOWS_BUILD)/bin $(WINE)
 
 bench: build
