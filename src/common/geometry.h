@@ -2,6 +2,7 @@
 // mapping and the JWW document. Angles are degrees unless a name says radians.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 
@@ -16,6 +17,14 @@ inline constexpr double kEqualTolerance = 1e-12;
 inline constexpr double kPi = 3.14159265358979323846;
 
 bool IsEqualValue(double a, double b);
+
+// Equal to the bit, so that -0 and +0 (which turn differently) stay apart.
+inline bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+inline bool SameBits(const T2DPoint& a, const T2DPoint& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+}
 bool IsEqualPoint(double x1, double y1, double x2, double y2);
 
 // Brings an angle in degrees into [0, 360); within 1e-10 of 0 or 360 gives 0.

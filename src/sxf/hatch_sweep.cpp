@@ -47,6 +47,19 @@ bool SweepAllowed(const Across& across, double x0, double y0, double ang, double
   return across.finite && (across.hi - across.lo) / std::fabs(d) <= kMaxHatchLines;
 }
 
+// A hole that repeats the outer boundary point for point, to the bit, holds
+// every point the outer boundary holds, so the inside test fails everywhere
+// and no line keeps a segment: a fill that lists its own boundary among its
+// holes is empty, and sweeping it would cost a whole sweep for nothing.
+bool AreaIsEmpty(const std::vector<TSXFBorderField>& polygons) {
+  if (polygons.empty()) return true;
+  const std::vector<T2DPoint>& outer = polygons[0].vp;
+  return std::any_of(polygons.begin() + 1, polygons.end(), [&](const TSXFBorderField& hole) {
+    return std::equal(outer.begin(), outer.end(), hole.vp.begin(), hole.vp.end(),
+                      [](const T2DPoint& a, const T2DPoint& b) { return SameBits(a, b); });
+  });
+}
+
 }  // namespace
 
 THatchLine MakeHatchLine(double ox, double oy, double ang, double len) {
@@ -146,6 +159,7 @@ bool HatchLineSegments(const std::vector<TSXFBorderField>& polygons, const THatc
 void HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& polygons, double x0,
                 double y0, double ang, double d, double len, std::vector<TSXFHatchLineField>& out) {
   out.clear();
+  if (AreaIsEmpty(polygons)) return;
   const double c = std::cos(ang), s = std::sin(ang);
   const Across across = ExtentAcross(polygons, c, s);
   if (!SweepAllowed(across, x0, y0, ang, d, len)) return;

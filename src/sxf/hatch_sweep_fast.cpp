@@ -24,7 +24,6 @@
 //   midpoint (see KeepNearEdges). So a boundary of many edges that come close
 //   to the midpoints costs their number, not the number of all edges.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,11 +46,6 @@ double VerticalReach(const T2DPoint& a, const T2DPoint& b) {
   const double dx = std::fabs(a.x - b.x), dy = std::fabs(a.y - b.y);
   if (dy == 0) return INFINITY;
   return (dx * dx + kOnSegmentSlack * std::hypot(dx, dy)) / dy;
-}
-
-// Equal to the bit, so that -0 and +0 (which turn differently) stay apart.
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 }  // namespace

@@ -207,6 +207,28 @@ TEST(ExplodeHatch, SquareWithAHole) {
   EXPECT_EQ(Rounded(m.wHal), expected);
 }
 
+TEST(ExplodeHatch, AHoleRepeatingTheOuterBoundaryLeavesNothing) {
+  TSXFmodel m;
+  const int outer = AddRect(m, 0, 0, 10, 10);
+  const int small = AddRect(m, 4, 4, 6, 6);
+  // The outer square with its corner (10, 10) moved to (9, 10): a sliver stays.
+  const int almost = AddCurve(m, {0, 10, 9, 0, 0}, {0, 0, 10, 10, 0});
+  struct Case {
+    const char* name;
+    std::initializer_list<int> curves;
+    bool any;
+  } cases[] = {{"the outer boundary as the hole", {outer, outer}, false},
+               {"as the second hole", {outer, small, outer}, false},
+               {"a hole differing in one point", {outer, almost}, true}};
+  for (const Case& c : cases) {
+    Borders(m, c.curves);
+    for (HatchSweepMethod method : {HatchSweepMethod::kReference, HatchSweepMethod::kFast}) {
+      HatchSweep(method, m.wBrd, 5, 5, 0.3, 0.5, 1000, m.wHal);
+      EXPECT_EQ(!m.wHal.empty(), c.any) << c.name;
+    }
+  }
+}
+
 TEST(ExplodeHatchSub3, ALineThroughVerticesAndOneMissingTheArea) {
   TSXFmodel m;
   Borders(m, {AddCurve(m, {0, 5, 0, -5, 0}, {-5, 0, 5, 0, -5})});  // a diamond
