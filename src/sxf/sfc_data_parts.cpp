@@ -115,8 +115,18 @@ void JoinPart(TSXFmodel& model, TSXFmodel& part) {
   model.PaperFlag = true;
 }
 
-void ReadStatements(TSXFmodel& into, std::span<const SfcStatement> statements) {
-  for (const SfcStatement& s : statements) ReadEntityFeature(into, s.id, s.body, s.entity);
+// Reads the statements in order. The text they view is given back behind
+// them as the reading goes, so that the text of a large file and the model
+// read from it are not both whole at the peak.
+void ReadStatements(TSXFmodel& into, std::span<const SfcStatement> statements,
+                    TSXFLineBuffer& lines) {
+  const char16_t* readUpTo = nullptr;  // where the text not yet given back begins
+  for (const SfcStatement& s : statements) {
+    if (lines.HoldsText(s.body)) {
+      readUpTo = readUpTo ? lines.DiscardText(readUpTo, s.body.data()) : s.body.data();
+    }
+    ReadEntityFeature(into, s.id, s.body, s.entity);
+  }
 }
 
 // Runs `second` on a thread of its own while `first` runs here; an exception
@@ -158,14 +168,15 @@ std::size_t EntityStatementsSplit(std::size_t count) {
 void ReadEntityStatements(TSXFmodel& model, std::span<const SfcStatement> statements,
                           std::size_t split) {
   if (split == 0 || split >= statements.size()) {
-    ReadStatements(model, statements);
+    ReadStatements(model, statements, model.buffer);
     return;
   }
   TSXFmodel part;
   part.DataTable = model.DataTable;
   part.EntBlkDef.emplace_back();
-  RunBeside([&] { ReadStatements(model, statements.first(split)); },
-            [&] { ReadStatements(part, statements.subspan(split)); });
+  // Each thread gives back only text between its own statements.
+  RunBeside([&] { ReadStatements(model, statements.first(split), model.buffer); },
+            [&] { ReadStatements(part, statements.subspan(split), model.buffer); });
   JoinPart(model, part);
 }
 

@@ -1,10 +1,12 @@
 // Allocator for the few very large buffers of the reader (the text of all
 // lines). Blocks of 2 MB and more are aligned to 2 MB and offered to the
 // kernel as huge pages, so that filling them costs one page fault per 2 MB
-// instead of one per 4 KB; smaller blocks come from the ordinary heap.
+// instead of one per 4 KB; smaller blocks come from the ordinary heap. Parts
+// of a block that will not be read again can be given back early.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -44,6 +46,25 @@ struct LargeBufferAllocator {
     } else {
       ::operator delete(p, std::align_val_t{kHugePage});
     }
+  }
+
+  // Gives the memory of the whole 2 MB pages in [from, to) back to the system
+  // while the block stays allocated; what they held is lost (they read as
+  // zeros if touched again). Returns where a later call for what follows
+  // should begin: the end of the pages given back, or from when none was
+  // whole. Only where the system offers this; elsewhere nothing happens.
+  static const T* DiscardPages(const T* from, const T* to) {
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    const auto first = (reinterpret_cast<std::uintptr_t>(from) + kHugePage - 1) / kHugePage;
+    const auto last = reinterpret_cast<std::uintptr_t>(to) / kHugePage;
+    if (from >= to || first >= last) return from;
+    auto* begin = reinterpret_cast<void*>(first * kHugePage);
+    if (::madvise(begin, (last - first) * kHugePage, MADV_DONTNEED) != 0) return from;
+    return reinterpret_cast<const T*>(last * kHugePage);
+#else
+    (void)to;
+    return from;
+#endif
   }
 
   template <class U>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,19 @@ class TSXFLineBuffer {
   void ReleaseLineIndex() {
     std::vector<std::size_t>().swap(ends_);
     std::vector<SfcLineKind>().swap(kinds_);
+  }
+
+  // Whether a view lies in the text of the lines.
+  bool HoldsText(std::u16string_view view) const {
+    return !view.empty() && std::less_equal<>()(text_.data(), view.data()) &&
+           std::less_equal<>()(view.data() + view.size(), text_.data() + text_.size());
+  }
+
+  // Gives back the memory of the text in [from, to), which nobody reads
+  // again, in whole pages (see LargeBufferAllocator::DiscardPages, which also
+  // says what is returned).
+  const char16_t* DiscardText(const char16_t* from, const char16_t* to) {
+    return LargeBufferAllocator<char16_t>::DiscardPages(from, to);
   }
 
   // Gives back unused room; each array is copied only when much of it is unused.

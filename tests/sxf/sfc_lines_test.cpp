@@ -139,6 +139,35 @@ TEST(SfcLines, BufferKeepsTheKindOfEveryLine) {
   EXPECT_EQ(lines.kind(0), SfcLineKind::kBlockClose);
 }
 
+// Text given back is lost only in the whole pages inside the range asked for;
+// the text on either side, in the pages the range only touches, stays.
+TEST(SfcLines, DiscardedTextIsOnlyWholePagesInsideTheRange) {
+  constexpr std::size_t kPage = LargeBufferAllocator<char16_t>::kHugePage / sizeof(char16_t);
+  const std::u16string line(1000, u'x');
+  TSXFLineBuffer lines;
+  lines.reserve_text(5 * kPage);
+  while (lines.size() * line.size() < 4 * kPage) lines.push_back(line);
+  const std::u16string_view all(lines[0].data(), lines.size() * line.size());
+  ASSERT_TRUE(lines.HoldsText(all));
+  EXPECT_FALSE(lines.HoldsText(line));
+
+  const char16_t* from = all.data() + 10;
+  // Less than a whole page: nothing is given back, the next call starts at from.
+  EXPECT_EQ(lines.DiscardText(from, from + kPage / 2), from);
+  EXPECT_EQ(lines.DiscardText(from, from), from);
+  const char16_t* to = all.data() + all.size() - 10;
+  const char16_t* end = lines.DiscardText(from, to);
+  ASSERT_GE(end, from);
+  ASSERT_LE(end, to);
+  auto at = [&](const char16_t* p) { return static_cast<std::size_t>(p - all.data()); };
+  const std::size_t kept = all.find_first_not_of(u'x');
+  if (end == from) GTEST_SKIP() << "this system keeps the pages";
+  EXPECT_GE(kept, at(from));
+  EXPECT_EQ(all.find_first_not_of(u'x', at(end)), std::u16string_view::npos);
+  EXPECT_EQ(all.find_last_not_of(u'x'), at(end) - 1);
+  EXPECT_GE(at(end) - kept, kPage);  // at least a page lies between
+}
+
 TEST(SfcLines, DecodingAndCleaning) {
   const struct {
     std::string bytes;
