@@ -6,7 +6,9 @@ Builds three Shift-JIS drawings of about BYTES bytes each:
   real      the features of the real drawing SAMPLE (default
             ../shared/samples/D0LS004Z.SFC beside the repository) repeated,
   real+clo  the same with one clothoid after every 23 features,
-  generated the reader benchmark's generator (every feature kind).
+  generated the reader benchmark's generator (every feature kind, a clothoid
+            in about every 21 features),
+  gen-noclo the same without its clothoids.
 Then, in alternated runs, `iconv -f CP932 -t UTF-8` and `TesmarSub` convert
 each drawing; every run's time ratio to the iconv run just before it, and the
 converter's peak resident memory as a multiple of the file size, are printed,
@@ -105,6 +107,13 @@ def write_repeated(sample, path, size, with_clothoids):
         out.write(b"ENDSEC;\r\nEND-ISO-10303-21;\r\n")
 
 
+def without_clothoids(source, path):
+    """The drawing at source with its clothoid statements left out."""
+    text = open(source, "rb").read()
+    with open(path, "wb") as out:
+        out.write(re.sub(rb"/\*SXF3?\r?\n#\d+ = clothoid_feature\([^\n]*\nSXF3?\*/\r?\n", b"", text))
+
+
 def run(command, stdout):
     """Wall time and peak resident bytes of one child."""
     start = time.perf_counter()
@@ -161,6 +170,8 @@ def main():
         drawings.append(("generated", os.path.join(work, "generated.sfc")))
         subprocess.run([os.path.join(bin_dir, "sfc_reader_bench"), f"--sfc_bytes={size}",
                         f"--write_sfc={drawings[-1][1]}"], check=True, stdout=subprocess.DEVNULL)
+        drawings.append(("gen-noclo", os.path.join(work, "gen-noclo.sfc")))
+        without_clothoids(drawings[-2][1], drawings[-1][1])
         print(f"medians of {RUNS} alternated runs (iconv, then TesmarSub); ratio = TesmarSub / iconv")
         for name, drawing in drawings:
             measure(work, name, drawing)
