@@ -56,11 +56,13 @@ FastHatchSweeper::FastHatchSweeper(const std::vector<TSXFBorderField>& polygons,
   if (!enabled) return;
   double scale = 1.0 + std::fabs(len) + std::fabs(x0) + std::fabs(y0);
   double extent = 0.0;
+  std::size_t count = 0;
+  for (const TSXFBorderField& polygon : polygons) count += polygon.vp.size();
+  edges_.reserve(count);
   auto edge = [&](const T2DPoint& a, const T2DPoint& b, int32_t polygon, bool swept) {
     Edge e;
     e.a = a;
     e.b = b;
-    e.segment = MakeSegmentFrame(a.x, a.y, b.x, b.y);
     e.ua = c_ * a.x + s_ * a.y;
     e.va = -s_ * a.x + c_ * a.y;
     e.ub = c_ * b.x + s_ * b.y;
@@ -82,10 +84,28 @@ FastHatchSweeper::FastHatchSweeper(const std::vector<TSXFBorderField>& polygons,
     Edge& e = edges_[i];
     e.anywhere = e.swept && std::fabs(e.a.x - e.b.x) <= kVerticalTolerance &&
                  !(VerticalReach(e.a, e.b) <= margin_ / 4);
-    if (e.anywhere) anywhere_.push_back(static_cast<int32_t>(i));
+    if (e.anywhere) {
+      anywhere_.push_back(static_cast<int32_t>(i));
+      FrameEdge(e);
+    }
   }
   winding_.assign(polygons.size(), 0);
   nearPolygons_.assign(polygons.size(), NearPolygon{});
+}
+
+// The frame's direction costs trigonometry, and most edges of a curved
+// boundary never come near a line of a wide spacing: edges are framed when
+// they join the active set (or are tested anywhere), not all at the start.
+void FastHatchSweeper::FrameEdge(Edge& e) {
+  if (e.framed) return;
+  e.segment = MakeSegmentFrame(e.a.x, e.a.y, e.b.x, e.b.y);
+  e.framed = true;
+}
+
+void FastHatchSweeper::FrameAllEdges() {
+  if (allFramed_) return;
+  for (Edge& e : edges_) FrameEdge(e);
+  allFramed_ = true;
 }
 
 void FastHatchSweeper::BeginPass(int dir) {
@@ -104,8 +124,11 @@ void FastHatchSweeper::BeginPass(int dir) {
 }
 
 void FastHatchSweeper::Advance(double key) {
-  while (next_ < order_.size() && order_[next_].first - margin_ <= key)
-    active_.push_back(order_[next_++].second);
+  while (next_ < order_.size() && order_[next_].first - margin_ <= key) {
+    const int32_t e = order_[next_++].second;
+    FrameEdge(edges_[static_cast<std::size_t>(e)]);
+    active_.push_back(e);
+  }
   std::erase_if(active_, [&](int32_t e) { return upperKey_[e] + margin_ < key; });
 }
 
@@ -116,6 +139,7 @@ void FastHatchSweeper::CollectCrossings(const HatchLineFrame& line, bool allEdge
   };
   work_ += allEdges ? edges_.size() : active_.size() + anywhere_.size();
   if (allEdges) {
+    FrameAllEdges();
     for (const Edge& e : edges_) collect(e);
   } else {
     for (int32_t e : active_)

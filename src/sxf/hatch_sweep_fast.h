@@ -70,13 +70,16 @@ class FastHatchSweeper {
  private:
   struct Edge {
     T2DPoint a, b;
-    SegmentFrame segment;
+    SegmentFrame segment;  // made when the edge first meets a line: see FrameEdge
+    bool framed = false;
     double ua = 0, va = 0, ub = 0, vb = 0;
     int32_t polygon = 0;
     bool swept = false;  // an edge k to k+1 that the lines are cut with; else the closing edge
     bool anywhere = false;  // may meet lines far from its own extent (see the .cpp)
     double size = 0;        // its largest coordinate, for the rounding near it
   };
+  void FrameEdge(Edge& e);
+  void FrameAllEdges();
   struct Crossing {
     double u = 0;
     int32_t polygon = 0;
@@ -116,6 +119,7 @@ class FastHatchSweeper {
   double margin_ = 0;  // edges this close to a line count as near it
   std::vector<Edge> edges_;
   std::vector<int32_t> anywhere_;  // edges tested on every line
+  bool allFramed_ = false;
   // Per pass: edges by their lower bound across, in the pass's order.
   std::vector<std::pair<double, int32_t>> order_;  // (lower key, edge)
   std::vector<double> upperKey_;                   // by edge
