@@ -14,6 +14,7 @@
 // families that are converted later).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -193,6 +194,11 @@ class TMapping {
   void DrawHatchBoundaries(int32_t jb, int32_t lay, int32_t oid, const std::vector<int32_t>& iid,
                            std::size_t inner);
   void MakeHatchPolygons(int32_t oid, const std::vector<int32_t>& iid, std::size_t inner);
+  // ExplodeHatchMakeBorder of the model, with the flattened points of the
+  // last few curves kept: the fills and hatchings of one area follow each
+  // other and flatten the same curves again (an arc costs a sine and a
+  // cosine per degree).
+  void MakeHatchBorder(int idx, int32_t sc);
   void AddHatchSegments(int32_t jb, const TMappedPen& pen);
 
   // --- Block placements and images ---
@@ -212,6 +218,12 @@ class TMapping {
   int32_t CrvNo1 = 1;     // next curve number of polylines, splines and clothoids
   int32_t CrvNo2 = -1;    // next (negative) curve number of annotation groups
   double Hatch1ds = 1.0;  // fill spacing in force
+  struct CurvePoints {
+    int32_t sc = -1;
+    std::vector<T2DPoint> points;
+  };
+  std::array<CurvePoints, 4> recentCurves_;
+  std::size_t nextRecentCurve_ = 0;
 
  private:
   // --- Partial-drawing explosion ---

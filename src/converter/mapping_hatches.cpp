@@ -40,14 +40,26 @@ void TMapping::DrawHatchBoundaries(int32_t jb, int32_t lay, int32_t oid,
   for (std::size_t k = 0; k < inner; ++k) proc1_AddDataCurve(iid[k] - 1, jb, lay);
 }
 
+void TMapping::MakeHatchBorder(int idx, int32_t sc) {
+  if (sc < 0 || sc >= static_cast<int32_t>(sxf_.EntCrvDef.size())) return;
+  if (idx < 0 || idx >= static_cast<int>(sxf_.wBrd.size())) return;
+  auto known = std::find_if(recentCurves_.begin(), recentCurves_.end(),
+                            [&](const CurvePoints& c) { return c.sc == sc; });
+  if (known == recentCurves_.end()) {
+    known = recentCurves_.begin() + static_cast<std::ptrdiff_t>(nextRecentCurve_);
+    nextRecentCurve_ = (nextRecentCurve_ + 1) % recentCurves_.size();
+    known->sc = sc;
+    known->points = sxf_.ExplodeHatchCurvePoints(sc, set_.SplSepNum, set_.CloSepNum);
+  }
+  sxf_.ExplodeHatchAddBorder(idx, known->points);
+}
+
 void TMapping::MakeHatchPolygons(int32_t oid, const std::vector<int32_t>& iid,
                                  std::size_t inner) {
   sxf_.ExplodeHatchSub0();
   sxf_.wBrd.resize(inner + 1);
-  sxf_.ExplodeHatchMakeBorder(0, oid - 1, set_.SplSepNum, set_.CloSepNum);
-  for (std::size_t k = 1; k <= inner; ++k)
-    sxf_.ExplodeHatchMakeBorder(static_cast<int>(k), iid[k - 1] - 1, set_.SplSepNum,
-                                set_.CloSepNum);
+  MakeHatchBorder(0, oid - 1);
+  for (std::size_t k = 1; k <= inner; ++k) MakeHatchBorder(static_cast<int>(k), iid[k - 1] - 1);
   sxf_.ExplodeHatchSub2();
 }
 
@@ -68,7 +80,7 @@ void TMapping::proc1_GetHatch1distance(int32_t sb) {
     const TSXFDataHatch1Field& rec = def.eHa1[ent.eno];
     sxf_.ExplodeHatchSub0();
     sxf_.wBrd.resize(InnerCount(rec.num, rec.iid) + 1);
-    sxf_.ExplodeHatchMakeBorder(0, rec.oid - 1, set_.SplSepNum, set_.CloSepNum);
+    MakeHatchBorder(0, rec.oid - 1);
     const double d = FillHeightDivision();
     sxf_.ExplodeHatchSub0();
     Hatch1ds = first ? d : std::min(Hatch1ds, d);

@@ -84,12 +84,24 @@ void TSXFmodel::ExplodeHatchSub2() {
 void TSXFmodel::ExplodeHatchMakeBorder(int idx, int sc, int splSep, int cloSep) {
   if (sc < 0 || sc >= static_cast<int>(EntCrvDef.size())) return;
   if (idx < 0 || idx >= static_cast<int>(wBrd.size())) return;
+  ExplodeHatchAddBorder(idx, ExplodeHatchCurvePoints(sc, splSep, cloSep));
+}
+
+std::vector<T2DPoint> TSXFmodel::ExplodeHatchCurvePoints(int sc, int splSep, int cloSep) const {
+  std::vector<T2DPoint> points;
+  if (sc < 0 || sc >= static_cast<int>(EntCrvDef.size())) return points;
   const TSXFDataCurveDefField& curve = EntCrvDef[sc];
   std::vector<double> xs, ys;
   for (const TSXFDataEntField& member : curve.eNo) {
     MemberPoints(curve, member, splSep, cloSep, xs, ys);
-    for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i) ExplodeHatchSub1(idx, xs[i], ys[i]);
+    for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i) points.push_back({xs[i], ys[i]});
   }
+  return points;
+}
+
+void TSXFmodel::ExplodeHatchAddBorder(int idx, const std::vector<T2DPoint>& points) {
+  if (idx < 0 || idx >= static_cast<int>(wBrd.size())) return;
+  for (const T2DPoint& p : points) ExplodeHatchSub1(idx, p.x, p.y);
   std::vector<T2DPoint>& vp = wBrd[idx].vp;
   if (vp.size() > 1 && !IsEqualPoint(vp.back().x, vp.back().y, vp.front().x, vp.front().y))
     ExplodeHatchSub1(idx, vp.front().x, vp.front().y);

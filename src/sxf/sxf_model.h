@@ -164,6 +164,10 @@ class TSXFmodel {
   // --- hatch explosion (hatch_explode.cpp); angles in radians ------------
   // Appends composite curve sc (0-based), flattened, to polygon idx and closes it.
   void ExplodeHatchMakeBorder(int idx, int sc, int splSep, int cloSep);
+  // The two halves of ExplodeHatchMakeBorder: the points of curve sc
+  // flattened, its members' in order; then those points added to polygon idx.
+  std::vector<T2DPoint> ExplodeHatchCurvePoints(int sc, int splSep, int cloSep) const;
+  void ExplodeHatchAddBorder(int idx, const std::vector<T2DPoint>& points);
   void ExplodeHatchSub0();                        // releases the polygons
   void ExplodeHatchSub1(int idx, double x, double y);  // appends one vertex
   void ExplodeHatchSub2();                        // centre of polygon 0's box

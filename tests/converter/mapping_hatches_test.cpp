@@ -195,6 +195,29 @@ TEST_F(HatchMappingTest, HatchingPatternsAreAnchoredAtTheirOwnOrigins) {
   }
 }
 
+// The mapping keeps the points of the curves it flattened last: areas taken
+// in turn, more of them than it keeps and some again, each hatched inside
+// its own boundary only.
+TEST_F(HatchMappingTest, AreasHatchedInTurnKeepTheirOwnBoundaries) {
+  std::vector<int32_t> areas;
+  for (int i = 0; i < 6; ++i) areas.push_back(AddRect(30.0 * i, 0, 30.0 * i + 20, 20, 0));
+  for (int i : {0, 1, 2, 3, 4, 5, 0, 5, 1, 4, 4, 2}) {
+    const std::size_t before = jww.EntLine.size();
+    TSXFDataHatch2Field h = Hatching(areas[i], {{0, 0, 2, 45}});
+    if (i == 1) {  // with a hole that is another area: nothing of that area is hatched
+      h.num = 1;
+      h.iid = {areas[3]};
+    }
+    Map().proc1_AddDataHatch2(kTop, h);
+    ASSERT_GT(jww.EntLine.size(), before + 5) << "area " << i;
+    for (std::size_t k = before; k < jww.EntLine.size(); ++k) {
+      const auto& l = jww.EntLine[k];
+      for (double x : {l.start_x + kShiftX, l.end_x + kShiftX})
+        EXPECT_TRUE(x >= 30.0 * i - 1e-9 && x <= 30.0 * i + 20 + 1e-9) << "area " << i;
+    }
+  }
+}
+
 TEST_F(HatchMappingTest, BoundaryNumbersThatNameNoCurve) {
   AddRect(0, 0, 10, 10, 1);
   for (int32_t oid : {0, -5, 2, 1 << 30}) {
