@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "common/background_release.h"
 #include "common/files.h"
 #include "common/pen_attributes.h"
 #include "common/platform.h"
@@ -136,10 +137,16 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   // The mapping reads the model only: the decoded lines, the run's largest
   // buffer, are given back before the JWW document fills.
   SXF1->buffer.release();
+  // Once the document is built only the copy of images reads the model: it
+  // runs then, and the model is freed beside the writing.
+  BackgroundRelease<TSXFmodel> modelRelease;
+  const auto beforeWriting = [&] {
+    Proc3(src, dst);
+    modelRelease.Start(std::move(SXF1));
+  };
   // Proc1 and Proc2 empty the document, so its reason is taken from the run.
-  const bool written = ch4 ? Proc2(dst) : Proc1(dst);
+  const bool written = ch4 ? Proc2(dst, beforeWriting) : Proc1(dst, beforeWriting);
   if (!written) ReportFailure("cannot write " + Utf8FromPath(dst) + ": " + writeError_);
-  Proc3(src, dst);
   SXFmodelFree();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -32,8 +33,9 @@ class TForm1 : public SettingsFields {
 
   void ReadDatFile(const fs::path& path);
   void Proc(const fs::path& src, const fs::path& dst);
-  bool Proc1(const fs::path& dst);
-  bool Proc2(const fs::path& dst);
+  // Build and write the document; beforeWriting runs in between.
+  bool Proc1(const fs::path& dst, const std::function<void()>& beforeWriting = {});
+  bool Proc2(const fs::path& dst, const std::function<void()>& beforeWriting = {});
   void Proc3(const fs::path& src, const fs::path& dst);
   void JwInit();
   void JwFine();

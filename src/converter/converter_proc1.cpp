@@ -4,22 +4,22 @@
 
 namespace tesmar {
 
-bool TForm1::Proc1(const fs::path& dst) {
+bool TForm1::Proc1(const fs::path& dst, const std::function<void()>& beforeWriting) {
   bool written = false;
   {
     TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
-    written = mapping.Proc1(dst);
+    written = mapping.Proc1(dst, beforeWriting);
   }
   writeError_ = JWW1->FileOutError;
   JwwDataFree(*JWW1);
   return written;
 }
 
-bool TForm1::Proc2(const fs::path& dst) {
+bool TForm1::Proc2(const fs::path& dst, const std::function<void()>& beforeWriting) {
   bool written = false;
   {
     TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
-    written = mapping.Proc2(dst);
+    written = mapping.Proc2(dst, beforeWriting);
   }
   writeError_ = JWW1->FileOutError;
   JwwDataFree(*JWW1);

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -66,12 +67,13 @@ class TMapping {
   TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww,
            std::vector<TExpBlockField>& expBlk, int32_t& expBlkNum, int32_t& expBlkIdx);
 
-  // Builds the document from the model, writes dst (version by cb2) and
-  // returns whether the file was written. The caller empties the document.
-  bool Proc1(const std::filesystem::path& dst);
+  // Builds the document from the model, calls beforeWriting (the model is
+  // not read after it), writes dst (version by cb2) and returns whether the
+  // file was written. The caller empties the document.
+  bool Proc1(const std::filesystem::path& dst, const std::function<void()>& beforeWriting = {});
   // The same with the partial drawings of the table exploded into the drawing
   // on layer groups of their own (setting ch4).
-  bool Proc2(const std::filesystem::path& dst);
+  bool Proc2(const std::filesystem::path& dst, const std::function<void()>& beforeWriting = {});
   // Packs the SXF layers that the drawing and each exploded partial drawing
   // use into the free layers of their ranges (the table's tlay).
   void proc2_ResetLayer();

@@ -73,8 +73,10 @@ TMapping::TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww
       ExpBlkNum(expBlkNum),
       ExpBlkIdx(expBlkIdx) {}
 
-bool TMapping::Proc1(const std::filesystem::path& dst) {
+bool TMapping::Proc1(const std::filesystem::path& dst,
+                     const std::function<void()>& beforeWriting) {
   BuildDocument1();
+  if (beforeWriting) beforeWriting();
   return WriteDocument(dst);
 }
 

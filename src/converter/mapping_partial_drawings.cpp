@@ -174,8 +174,10 @@ void TMapping::proc2_AddData(int32_t e, int32_t sb) {
     MapEntity(kTopLevel, sb, ent, fillScale);
 }
 
-bool TMapping::Proc2(const std::filesystem::path& dst) {
+bool TMapping::Proc2(const std::filesystem::path& dst,
+                     const std::function<void()>& beforeWriting) {
   BuildDocument2();
+  if (beforeWriting) beforeWriting();
   return WriteDocument(dst);
 }
 
