@@ -70,12 +70,12 @@ class FastHatchSweeper {
  private:
   struct Edge {
     T2DPoint a, b;
-    SegmentFrame segment;  // made when the edge first meets a line: see FrameEdge
-    bool framed = false;
+    SegmentFrame segment;  // made when the edge first comes near a line: see FrameEdge
     double ua = 0, va = 0, ub = 0, vb = 0;
     int32_t polygon = 0;
     bool swept = false;  // an edge k to k+1 that the lines are cut with; else the closing edge
     bool anywhere = false;  // may meet lines far from its own extent (see the .cpp)
+    bool framed = false;    // segment made
     double size = 0;        // its largest coordinate, for the rounding near it
   };
   void FrameEdge(Edge& e);
