@@ -14,6 +14,7 @@ each drawing; every run's time ratio to the iconv run just before it, and the
 converter's peak resident memory as a multiple of the file size, are printed,
 with their medians. A drawing whose sample is missing is left out.
 """
+import multiprocessing
 import os
 import re
 import shutil
@@ -114,6 +115,15 @@ def without_clothoids(source, path):
         out.write(re.sub(rb"/\*SXF3?\r?\n#\d+ = clothoid_feature\([^\n]*\nSXF3?\*/\r?\n", b"", text))
 
 
+def make_drawings(paths, bin_dir, size, sample):
+    if "real" in paths:
+        write_repeated(sample, paths["real"], size, False)
+        write_repeated(sample, paths["real+clo"], size, True)
+    subprocess.run([os.path.join(bin_dir, "sfc_reader_bench"), f"--sfc_bytes={size}",
+                    f"--write_sfc={paths['generated']}"], check=True, stdout=subprocess.DEVNULL)
+    without_clothoids(paths["generated"], paths["gen-noclo"])
+
+
 def run(command, stdout):
     """Wall time and peak resident bytes of one child."""
     start = time.perf_counter()
@@ -162,16 +172,20 @@ def main():
             shutil.copy2(os.path.join(bin_dir, name), work)
         drawings = []
         if os.path.exists(sample):
-            for name, clothoids in (("real", False), ("real+clo", True)):
-                drawings.append((name, os.path.join(work, name + ".sfc")))
-                write_repeated(sample, drawings[-1][1], size, clothoids)
+            drawings += [("real", os.path.join(work, "real.sfc")),
+                         ("real+clo", os.path.join(work, "real+clo.sfc"))]
         else:
             print(f"no sample drawing at {sample}: the repeated drawings are left out")
-        drawings.append(("generated", os.path.join(work, "generated.sfc")))
-        subprocess.run([os.path.join(bin_dir, "sfc_reader_bench"), f"--sfc_bytes={size}",
-                        f"--write_sfc={drawings[-1][1]}"], check=True, stdout=subprocess.DEVNULL)
-        drawings.append(("gen-noclo", os.path.join(work, "gen-noclo.sfc")))
-        without_clothoids(drawings[-2][1], drawings[-1][1])
+        drawings += [("generated", os.path.join(work, "generated.sfc")),
+                     ("gen-noclo", os.path.join(work, "gen-noclo.sfc"))]
+        # Made in a process of their own: a child's peak memory as the kernel
+        # reports it counts what this process held when it started the child.
+        maker = multiprocessing.get_context("fork").Process(
+            target=make_drawings, args=(dict(drawings), bin_dir, size, sample))
+        maker.start()
+        maker.join()
+        if maker.exitcode != 0:
+            sys.exit("the drawings could not be made")
         print(f"medians of {RUNS} alternated runs (iconv, then TesmarSub); ratio = TesmarSub / iconv")
         for name, drawing in drawings:
             measure(work, name, drawing)
