@@ -1,14 +1,12 @@
 #include "sxf/sfc_data_parts.h"
 
 #include <array>
-#include <exception>
 #include <iterator>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/conversions.h"
+#include "common/run_beside.h"
 #include "sxf/sfc_dispatch.h"
 #include "sxf/sxf_record_fields.h"
 
@@ -127,36 +125,6 @@ void ReadStatements(TSXFmodel& into, std::span<const SfcStatement> statements,
     }
     ReadEntityFeature(into, s.id, s.body, s.entity);
   }
-}
-
-// Runs `second` on a thread of its own while `first` runs here; an exception
-// of either is raised here once both have ended.
-// Without a thread to be had, both run here one after the other.
-template <class First, class Second>
-void RunBeside(First&& first, Second&& second) {
-  std::exception_ptr firstFailure, secondFailure;
-  std::thread thread;
-  try {
-    thread = std::thread([&] {
-      try {
-        second();
-      } catch (...) {
-        secondFailure = std::current_exception();
-      }
-    });
-  } catch (const std::system_error&) {
-    first();
-    second();
-    return;
-  }
-  try {
-    first();
-  } catch (...) {
-    firstFailure = std::current_exception();
-  }
-  thread.join();
-  if (firstFailure) std::rethrow_exception(firstFailure);
-  if (secondFailure) std::rethrow_exception(secondFailure);
 }
 
 }  // namespace

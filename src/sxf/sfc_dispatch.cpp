@@ -66,6 +66,7 @@ constexpr std::array<std::u16string_view, N> KeywordsOf(const std::array<Feature
   return keywords;
 }
 
+static_assert(kTableFeatures.size() == kSfcTableFeatureCount);
 constexpr auto kTableKeywords = KeywordsOf(kTableFeatures);
 constexpr auto kEntityKeywords = KeywordsOf(kEntityFeatures);
 

@@ -19,6 +19,9 @@ struct SfcFeatureKeys {
 
 SfcFeatureKeys FindFeatureKeys(std::u16string_view statement);
 
+// The number of table features: a key below it names one.
+inline constexpr std::size_t kSfcTableFeatureCount = 7;
+
 // LoadSFC_SetDataSub1 and LoadSFC_SetDataSub2 with the keys already found.
 void ReadTableFeature(TSXFmodel& model, int id, std::u16string_view statement, std::size_t table);
 void ReadEntityFeature(TSXFmodel& model, int id, std::u16string_view statement,
