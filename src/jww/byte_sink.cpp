@@ -2,32 +2,28 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 
 namespace tesmar {
 
-ByteSink::ByteSink() { buffer_.reserve(kChunkSize + 16); }
-
-void ByteSink::PutF64(double v) {
-  // Non-finite numbers are never written: whatever set them, the file gets 0.
-  if (!std::isfinite(v)) v = 0.0;
-  uint64_t bits;
-  static_assert(sizeof bits == sizeof v);
-  std::memcpy(&bits, &v, sizeof bits);
-  PutLittleEndian(bits, 8);
-}
+ByteSink::ByteSink() : buffer_(std::make_unique<char[]>(kRoom)) {}
 
 void ByteSink::PutBytes(std::string_view bytes) {
-  buffer_.append(bytes);
-  FlushIfFull();
+  while (!bytes.empty()) {
+    const size_t n = std::min(bytes.size(), kRoom - used_);
+    std::memcpy(buffer_.get() + used_, bytes.data(), n);
+    used_ += n;
+    bytes.remove_prefix(n);
+    if (used_ >= kChunkSize) Flush();
+  }
 }
 
 bool ByteSink::Flush() {
-  if (ok_ && !buffer_.empty()) ok_ = Drain(buffer_);
-  drained_ += buffer_.size();
-  buffer_.clear();
+  if (ok_ && used_ > 0) ok_ = Drain(std::string_view(buffer_.get(), used_));
+  drained_ += used_;
+  used_ = 0;
   return ok_;
 }
 

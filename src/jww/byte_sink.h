@@ -4,7 +4,12 @@
 // dropped and ok() stays false.
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,21 +19,21 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
 
-  void PutU8(uint8_t v) {
-    buffer_.push_back(static_cast<char>(v));
-    FlushIfFull();
+  void PutU8(uint8_t v) { PutLittleEndian<1>(v); }
+  void PutU16(uint16_t v) { PutLittleEndian<2>(v); }
+  void PutU32(uint32_t v) { PutLittleEndian<4>(v); }
+  void PutI32(int32_t v) { PutLittleEndian<4>(static_cast<uint32_t>(v)); }
+  void PutF64(double v) {
+    // Non-finite numbers are never written: whatever set them, the file gets 0.
+    PutLittleEndian<8>(std::bit_cast<uint64_t>(std::isfinite(v) ? v : 0.0));
   }
-  void PutU16(uint16_t v) { PutLittleEndian(v, 2); }
-  void PutU32(uint32_t v) { PutLittleEndian(v, 4); }
-  void PutI32(int32_t v) { PutLittleEndian(static_cast<uint32_t>(v), 4); }
-  void PutF64(double v);
   void PutBytes(std::string_view bytes);
 
   // Hands on what is buffered; false when this or an earlier hand-over failed.
   bool Flush();
   bool ok() const { return ok_; }
   // Bytes accepted so far (handed on or buffered).
-  uint64_t Position() const { return drained_ + buffer_.size(); }
+  uint64_t Position() const { return drained_ + used_; }
 
  protected:
   ByteSink();
@@ -36,19 +41,22 @@ class ByteSink {
   virtual bool Drain(std::string_view bytes) = 0;
 
  private:
+  // The buffer is handed on once it holds a chunk; a typed write of up to
+  // 8 bytes always fits in the room beyond, so it needs no test before it.
   static constexpr size_t kChunkSize = 1 << 16;
+  static constexpr size_t kRoom = kChunkSize + 8;
 
-  void PutLittleEndian(uint64_t v, int width) {
-    char bytes[8];
-    for (int i = 0; i < width; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    buffer_.append(bytes, static_cast<size_t>(width));
-    FlushIfFull();
-  }
-  void FlushIfFull() {
-    if (buffer_.size() >= kChunkSize) Flush();
+  template <int Width>
+  void PutLittleEndian(uint64_t v) {
+    char bytes[Width];
+    for (int i = 0; i < Width; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    std::memcpy(buffer_.get() + used_, bytes, Width);  // one store, not one per byte
+    used_ += Width;
+    if (used_ >= kChunkSize) Flush();
   }
 
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // kRoom bytes
+  size_t used_ = 0;
   uint64_t drained_ = 0;
   bool ok_ = true;
 };
