@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/text_codec.h"
+#include "sxf/sfc_file_halves.h"
 #include "sxf/sfc_line_splitter.h"
 #include "sxf/sxf_model.h"
 
@@ -81,11 +82,17 @@ bool TSXFmodel::LoadSFC_ReadFile(const std::filesystem::path& src, int code) {
   bool ok = true;
   try {
     LoadSFC_GetCRcode();
-    // A line's text never has more code units than the line has bytes.
-    buffer.reserve_text(static_cast<std::size_t>(size));
-    SfcLineSplitter splitter(CRcodeB, code, buffer);
-    ok = ReadBlocks(st, [&](std::string_view block) { splitter.AddBlock(block); });
-    if (!ok) ReadError = std::strerror(errno);
+    const SfcHalvesRead halves = ReadSfcInHalves(src, size, CRcodeB, code, buffer);
+    if (halves.outcome == SfcHalvesRead::kNotTaken) {
+      // A line's text never has more code units than the line has bytes.
+      buffer.reserve_text(static_cast<std::size_t>(size));
+      SfcLineSplitter splitter(CRcodeB, code, buffer);
+      ok = ReadBlocks(st, [&](std::string_view block) { splitter.AddBlock(block); });
+      if (!ok) ReadError = std::strerror(errno);
+    } else if (halves.outcome == SfcHalvesRead::kFailed) {
+      ok = false;
+      ReadError = std::strerror(halves.error);
+    }
   } catch (const std::bad_alloc&) {
     ok = false;
     ReadError = "not enough memory for its " + std::to_string(size) + " bytes";

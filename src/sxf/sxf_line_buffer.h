@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sxf/sfc_line_keys.h"
@@ -19,29 +21,41 @@ namespace tesmar {
 using SfcLineText = std::basic_string<char16_t, std::char_traits<char16_t>,
                                       LargeBufferAllocator<char16_t>>;
 
+// The lines are kept in up to two parts: a file decoded as two halves on two
+// threads keeps each half's text where it was decoded, the later half taken
+// over by AppendLines.
 class TSXFLineBuffer {
  public:
-  std::size_t size() const { return lines_; }
-  bool empty() const { return lines_ == 0; }
+  std::size_t size() const { return lines_ + (later_ ? later_->size() : 0); }
+  bool empty() const { return size() == 0; }
 
   std::u16string_view operator[](std::size_t i) const {
+    if (i >= lines_) return (*later_)[i - lines_];
     const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
     return std::u16string_view(text_.data() + begin, ends_[i] - begin);
   }
 
   // ClassifySfcLine of line i.
-  SfcLineKind kind(std::size_t i) const { return kinds_[i]; }
+  SfcLineKind kind(std::size_t i) const {
+    return i < lines_ ? kinds_[i] : later_->kind(i - lines_);
+  }
 
   void push_back(std::u16string_view line) {
-    text_.append(line);
-    EndLine();
+    emplace_line([&](SfcLineText& text) { text.append(line); });
   }
 
   // Appends a line that fill(text) writes at the end of the shared text.
   template <class Fill>
   void emplace_line(Fill&& fill) {
+    if (later_) return later_->emplace_line(std::forward<Fill>(fill));
     fill(text_);
     EndLine();
+  }
+
+  // Takes over the lines of `later`, text and all, as the lines that follow.
+  void AppendLines(TSXFLineBuffer&& later) {
+    if (later_) return later_->AppendLines(std::move(later));
+    later_ = std::make_unique<TSXFLineBuffer>(std::move(later));
   }
 
   // Room for `units` code units of line text, so that reading a file of known
@@ -59,6 +73,7 @@ class TSXFLineBuffer {
     ends_.clear();
     kinds_.clear();
     lines_ = 0;
+    later_.reset();
   }
 
   // Empties the buffer and gives all its memory back.
@@ -66,6 +81,7 @@ class TSXFLineBuffer {
     SfcLineText().swap(text_);
     ReleaseLineIndex();
     lines_ = 0;
+    later_.reset();
   }
 
   // Gives back the ends and kinds of the lines once they have been walked
@@ -74,19 +90,25 @@ class TSXFLineBuffer {
   void ReleaseLineIndex() {
     std::vector<std::size_t>().swap(ends_);
     std::vector<SfcLineKind>().swap(kinds_);
+    if (later_) later_->ReleaseLineIndex();
   }
 
   // Whether a view lies in the text of the lines.
   bool HoldsText(std::u16string_view view) const {
-    return !view.empty() && std::less_equal<>()(text_.data(), view.data()) &&
-           std::less_equal<>()(view.data() + view.size(), text_.data() + text_.size());
+    return !view.empty() && (Holds(view.data(), view.data() + view.size()) ||
+                             (later_ && later_->HoldsText(view)));
   }
 
   // Gives back the memory of the text in [from, to), which nobody reads
-  // again, in whole pages (see LargeBufferAllocator::DiscardPages, which also
-  // says what is returned).
+  // again, in whole pages, where both lie in the text; from a part's text to
+  // the next part's, the rest of the first part. Returns where the next call
+  // for what follows should begin (see LargeBufferAllocator::DiscardPages).
   const char16_t* DiscardText(const char16_t* from, const char16_t* to) {
-    return LargeBufferAllocator<char16_t>::DiscardPages(from, to);
+    if (!Holds(from, from)) return later_ ? later_->DiscardText(from, to) : from;
+    if (Holds(to, to)) return LargeBufferAllocator<char16_t>::DiscardPages(from, to);
+    if (!later_ || !later_->Holds(to, to)) return from;
+    LargeBufferAllocator<char16_t>::DiscardPages(from, text_.data() + text_.size());
+    return to;
   }
 
   // Gives back unused room; each array is copied only when much of it is unused.
@@ -94,6 +116,7 @@ class TSXFLineBuffer {
     ShrinkIfMostlyUnused(text_);
     ShrinkIfMostlyUnused(ends_);
     ShrinkIfMostlyUnused(kinds_);
+    if (later_) later_->shrink_to_fit();
   }
 
  private:
@@ -102,6 +125,12 @@ class TSXFLineBuffer {
   template <class Array>
   static void ShrinkIfMostlyUnused(Array& array) {
     if (array.capacity() - array.size() > array.size() / 4) array.shrink_to_fit();
+  }
+
+  // Whether [begin, end] lies in this part's text.
+  bool Holds(const char16_t* begin, const char16_t* end) const {
+    return std::less_equal<>()(text_.data(), begin) &&
+           std::less_equal<>()(end, text_.data() + text_.size());
   }
 
   void EndLine() {
@@ -114,7 +143,8 @@ class TSXFLineBuffer {
   SfcLineText text_;
   std::vector<std::size_t> ends_;  // end offset of each line in text_
   std::vector<SfcLineKind> kinds_;
-  std::size_t lines_ = 0;
+  std::size_t lines_ = 0;  // of this part
+  std::unique_ptr<TSXFLineBuffer> later_;
 };
 
 }  // namespace tesmar

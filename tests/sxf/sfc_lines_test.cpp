@@ -168,6 +168,48 @@ TEST(SfcLines, DiscardedTextIsOnlyWholePagesInsideTheRange) {
   EXPECT_GE(at(end) - kept, kPage);  // at least a page lies between
 }
 
+// Lines taken over from a second buffer follow the first's, and text given
+// back from one part to the next never reaches beyond the first part's text.
+TEST(SfcLines, LinesOfTwoPartsReadAsOne) {
+  constexpr std::size_t kPage = LargeBufferAllocator<char16_t>::kHugePage / sizeof(char16_t);
+  const std::u16string first(1000, u'a'), second(1000, u'b');
+  TSXFLineBuffer lines, later;
+  lines.reserve_text(4 * kPage);
+  later.reserve_text(4 * kPage);
+  while (lines.size() * first.size() < 3 * kPage) lines.push_back(first);
+  const std::size_t firstLines = lines.size();
+  later.push_back(u"SXF*/");
+  while (later.size() * second.size() < 3 * kPage) later.push_back(second);
+  const std::u16string_view firstText(lines[0].data(), firstLines * first.size());
+  const std::u16string_view laterText(later[1].data(), (later.size() - 1) * second.size());
+  lines.AppendLines(std::move(later));
+  lines.push_back(u"last");
+
+  ASSERT_EQ(lines.size(), firstLines + 1 + laterText.size() / second.size() + 1);
+  EXPECT_EQ(lines[firstLines - 1], first);
+  EXPECT_EQ(lines[firstLines], u"SXF*/");
+  EXPECT_EQ(lines.kind(firstLines), SfcLineKind::kBlockClose);
+  EXPECT_EQ(lines[firstLines + 1], second);
+  EXPECT_EQ(lines[lines.size() - 1], u"last");
+  EXPECT_TRUE(lines.HoldsText(firstText));
+  EXPECT_TRUE(lines.HoldsText(laterText));
+  EXPECT_FALSE(lines.HoldsText(first));
+
+  const char16_t* to = laterText.data() + 10;
+  EXPECT_EQ(lines.DiscardText(first.data(), to), first.data());  // not the lines' text
+  EXPECT_EQ(lines.DiscardText(firstText.data() + 5, to), to);
+  EXPECT_EQ(laterText.find_first_not_of(u'b'), std::u16string_view::npos);
+  if (firstText.find_first_not_of(u'a') == std::u16string_view::npos)
+    GTEST_SKIP() << "this system keeps the pages";
+  EXPECT_EQ(firstText.find_last_not_of(u'a') / kPage, (firstText.size() - 1) / kPage - 1)
+      << "all but the last, partly filled page of the first part given back";
+  const char16_t* end = lines.DiscardText(to, laterText.data() + laterText.size());
+  EXPECT_GT(end, to);
+  const auto given = static_cast<std::size_t>(to - laterText.data());
+  EXPECT_GE(laterText.find_first_not_of(u'b'), given);  // from the page after `to` on
+  EXPECT_LT(laterText.find_first_not_of(u'b'), given + kPage);
+}
+
 TEST(SfcLines, DecodingAndCleaning) {
   const struct {
     std::string bytes;

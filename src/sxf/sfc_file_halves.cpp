@@ -1,0 +1,94 @@
+#include "sxf/sfc_file_halves.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "common/run_beside.h"
+#include "sxf/sfc_line_splitter.h"
+#include "sxf/sxf_line_buffer.h"
+
+namespace tesmar {
+
+namespace {
+
+constexpr std::size_t kChunk = std::size_t{1} << 16;
+constexpr std::size_t kMiddleWindow = std::size_t{1} << 16;  // searched for a line end
+
+// One half: bytes [from, to) of the file (to past the end: up to the end)
+// through its own splitter into `lines`.
+struct Half {
+  std::uintmax_t from = 0, to = 0;
+  TSXFLineBuffer lines;
+  bool sawNul = false;
+  int error = 0;
+};
+
+void ReadHalf(const std::filesystem::path& src, const std::string& terminator, int code,
+              Half& half) {
+  std::ifstream in(src, std::ios::binary);
+  if (!in.is_open() || !in.seekg(static_cast<std::streamoff>(half.from))) {
+    half.error = errno != 0 ? errno : EIO;
+    return;
+  }
+  SfcLineSplitter splitter(terminator, code, half.lines);
+  std::vector<char> chunk(kChunk);
+  for (std::uintmax_t at = half.from; at < half.to && !half.sawNul;) {
+    const auto want = static_cast<std::size_t>(std::min<std::uintmax_t>(kChunk, half.to - at));
+    in.read(chunk.data(), static_cast<std::streamsize>(want));
+    if (in.bad()) {
+      half.error = errno != 0 ? errno : EIO;
+      return;
+    }
+    const auto n = static_cast<std::size_t>(in.gcount());
+    const std::string_view bytes(chunk.data(), n);
+    half.sawNul = bytes.find('\0') != std::string_view::npos;
+    splitter.AddBlock(bytes);
+    at += n;
+    if (n < want) break;  // the end of the file
+  }
+}
+
+// Where the later half begins: just after the first terminator that starts
+// at or after the middle of the file; 0 when none is near.
+std::uintmax_t LaterHalfStart(const std::filesystem::path& src, std::uintmax_t size,
+                              const std::string& terminator) {
+  std::ifstream in(src, std::ios::binary);
+  const std::uintmax_t middle = size / 2;
+  if (!in.is_open() || !in.seekg(static_cast<std::streamoff>(middle))) return 0;
+  std::string window(kMiddleWindow, '\0');
+  in.read(window.data(), static_cast<std::streamsize>(window.size()));
+  window.resize(static_cast<std::size_t>(in.gcount()));
+  const std::size_t at = window.find(terminator);
+  return at == std::string::npos ? 0 : middle + at + terminator.size();
+}
+
+}  // namespace
+
+SfcHalvesRead ReadSfcInHalves(const std::filesystem::path& src, std::uintmax_t size,
+                              const std::string& terminator, int code, TSXFLineBuffer& lines) {
+  if (size < kMinBytesForTwoHalves || terminator.empty()) return {};
+  const std::uintmax_t split = LaterHalfStart(src, size, terminator);
+  if (split == 0) return {};
+  Half first, later;
+  first.to = split;
+  later.from = split;
+  later.to = UINTMAX_MAX;
+  // A line's text never has more code units than the line has bytes.
+  first.lines.reserve_text(static_cast<std::size_t>(split));
+  later.lines.reserve_text(static_cast<std::size_t>(size - std::min(size, split)));
+  // Without a second thread both halves are read here, one after the other.
+  RunBeside([&] { ReadHalf(src, terminator, code, first); },
+            [&] { ReadHalf(src, terminator, code, later); });
+  if (first.error != 0 || later.error != 0)
+    return {SfcHalvesRead::kFailed, first.error != 0 ? first.error : later.error};
+  if (first.sawNul || later.sawNul) return {};
+  lines = std::move(first.lines);
+  lines.AppendLines(std::move(later.lines));
+  return {SfcHalvesRead::kRead, 0};
+}
+
+}  // namespace tesmar
