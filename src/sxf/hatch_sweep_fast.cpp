@@ -95,7 +95,7 @@ FastHatchSweeper::FastHatchSweeper(const std::vector<TSXFBorderField>& polygons,
 
 // The frame's direction costs trigonometry, and most edges of a curved
 // boundary never come near a line of a wide spacing: edges are framed when
-// they join the active set (or are tested anywhere), not all at the start.
+// first active at a line (or tested anywhere), not all at the start.
 void FastHatchSweeper::FrameEdge(Edge& e) {
   if (e.framed) return;
   e.segment = MakeSegmentFrame(e.a.x, e.a.y, e.b.x, e.b.y);
@@ -124,12 +124,15 @@ void FastHatchSweeper::BeginPass(int dir) {
 }
 
 void FastHatchSweeper::Advance(double key) {
-  while (next_ < order_.size() && order_[next_].first - margin_ <= key) {
-    const int32_t e = order_[next_++].second;
+  while (next_ < order_.size() && order_[next_].first - margin_ <= key)
+    active_.push_back(order_[next_++].second);
+  // An edge that lies wholly between two lines joins and leaves at once,
+  // unframed; the edges that stay are those the line is tested with.
+  std::erase_if(active_, [&](int32_t e) {
+    if (upperKey_[e] + margin_ < key) return true;
     FrameEdge(edges_[static_cast<std::size_t>(e)]);
-    active_.push_back(e);
-  }
-  std::erase_if(active_, [&](int32_t e) { return upperKey_[e] + margin_ < key; });
+    return false;
+  });
 }
 
 void FastHatchSweeper::CollectCrossings(const HatchLineFrame& line, bool allEdges) {
