@@ -137,16 +137,19 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   // The mapping reads the model only: the decoded lines, the run's largest
   // buffer, are given back before the JWW document fills.
   SXF1->buffer.release();
-  // Once the document is built only the copy of images reads the model: it
-  // runs then, and the model is freed beside the writing.
+  // Once the document is built, the model is read only for the names of the
+  // images to copy after the writing (Proc3): they are taken then, and the
+  // model is freed beside the writing.
   BackgroundRelease<TSXFmodel> modelRelease;
+  std::vector<ImageCopy> images;
   const auto beforeWriting = [&] {
-    Proc3(src, dst);
+    images = ImageCopies(src, dst);
     modelRelease.Start(std::move(SXF1));
   };
   // Proc1 and Proc2 empty the document, so its reason is taken from the run.
   const bool written = ch4 ? Proc2(dst, beforeWriting) : Proc1(dst, beforeWriting);
   if (!written) ReportFailure("cannot write " + Utf8FromPath(dst) + ": " + writeError_);
+  CopyImages(images);  // Proc3's copies, after the writing
   SXFmodelFree();
 }
 
@@ -180,18 +183,30 @@ void TForm1::JwwDataFree(TJwwData& JW) {
 }
 
 void TForm1::Proc3(const fs::path& src, const fs::path& dst) {
-  if (!SXF1) return;
+  CopyImages(ImageCopies(src, dst));
+}
+
+std::vector<TForm1::ImageCopy> TForm1::ImageCopies(const fs::path& src,
+                                                   const fs::path& dst) const {
+  std::vector<ImageCopy> copies;
+  if (!SXF1) return copies;
   const auto& defs = SXF1->EntBlkDef;
   for (std::size_t i = 0; i + 1 < defs.size(); ++i) {
     if (defs[i].eNo.empty()) continue;
     const std::u16string name = ImageFileNameOfBlock(defs[i].nam);
     if (name.empty()) continue;
-    fs::path source = FolderOf(src);
-    source += PathFromText(name);
-    fs::path target = FolderOf(dst);
-    target += PathFromText(name);
-    if (FileExistsSafe(source) && !FileExistsSafe(target)) CopyFileWithTimes(source, target);
+    ImageCopy copy{FolderOf(src), FolderOf(dst)};
+    copy.source += PathFromText(name);
+    copy.target += PathFromText(name);
+    copies.push_back(std::move(copy));
   }
+  return copies;
+}
+
+void TForm1::CopyImages(const std::vector<ImageCopy>& copies) {
+  for (const ImageCopy& copy : copies)
+    if (FileExistsSafe(copy.source) && !FileExistsSafe(copy.target))
+      CopyFileWithTimes(copy.source, copy.target);
 }
 
 }  // namespace tesmar

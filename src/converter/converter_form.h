@@ -36,7 +36,14 @@ class TForm1 : public SettingsFields {
   // Build and write the document; beforeWriting runs in between.
   bool Proc1(const fs::path& dst, const std::function<void()>& beforeWriting = {});
   bool Proc2(const fs::path& dst, const std::function<void()>& beforeWriting = {});
+  // Copies the images the model's block definitions name from beside src to
+  // beside dst: ImageCopies, taken from the model, then CopyImages.
   void Proc3(const fs::path& src, const fs::path& dst);
+  struct ImageCopy {
+    fs::path source, target;
+  };
+  std::vector<ImageCopy> ImageCopies(const fs::path& src, const fs::path& dst) const;
+  static void CopyImages(const std::vector<ImageCopy>& copies);
   void JwInit();
   void JwFine();
   static void JwwDataFree(TJwwData& JW);
