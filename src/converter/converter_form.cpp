@@ -138,18 +138,17 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   // buffer, are given back before the JWW document fills.
   SXF1->buffer.release();
   // Once the document is built, the model is read only for the names of the
-  // images to copy after the writing (Proc3): they are taken then, and the
+  // images that Proc3 copies after the writing: they are taken then, and the
   // model is freed beside the writing.
   BackgroundRelease<TSXFmodel> modelRelease;
-  std::vector<ImageCopy> images;
   const auto beforeWriting = [&] {
-    images = ImageCopies(src, dst);
+    imageCopies_ = ImageCopies(src, dst);
     modelRelease.Start(std::move(SXF1));
   };
   // Proc1 and Proc2 empty the document, so its reason is taken from the run.
   const bool written = ch4 ? Proc2(dst, beforeWriting) : Proc1(dst, beforeWriting);
   if (!written) ReportFailure("cannot write " + Utf8FromPath(dst) + ": " + writeError_);
-  CopyImages(images);  // Proc3's copies, after the writing
+  Proc3(src, dst);
   SXFmodelFree();
 }
 
@@ -183,7 +182,11 @@ void TForm1::JwwDataFree(TJwwData& JW) {
 }
 
 void TForm1::Proc3(const fs::path& src, const fs::path& dst) {
-  CopyImages(ImageCopies(src, dst));
+  // Proc takes the names before it frees the model; without a model they
+  // are the ones it took.
+  if (SXF1) imageCopies_ = ImageCopies(src, dst);
+  CopyImages(imageCopies_);
+  imageCopies_.clear();
 }
 
 std::vector<TForm1::ImageCopy> TForm1::ImageCopies(const fs::path& src,

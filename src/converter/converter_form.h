@@ -37,13 +37,8 @@ class TForm1 : public SettingsFields {
   bool Proc1(const fs::path& dst, const std::function<void()>& beforeWriting = {});
   bool Proc2(const fs::path& dst, const std::function<void()>& beforeWriting = {});
   // Copies the images the model's block definitions name from beside src to
-  // beside dst: ImageCopies, taken from the model, then CopyImages.
+  // beside dst.
   void Proc3(const fs::path& src, const fs::path& dst);
-  struct ImageCopy {
-    fs::path source, target;
-  };
-  std::vector<ImageCopy> ImageCopies(const fs::path& src, const fs::path& dst) const;
-  static void CopyImages(const std::vector<ImageCopy>& copies);
   void JwInit();
   void JwFine();
   static void JwwDataFree(TJwwData& JW);
@@ -75,6 +70,15 @@ class TForm1 : public SettingsFields {
   std::vector<std::string> memo_;
   bool converted_ = false;
   std::string writeError_;  // why the last Proc1 or Proc2 wrote nothing
+
+  // An image Proc3 copies, and the copies named by the model (ImageCopies),
+  // taken before the model is freed.
+  struct ImageCopy {
+    fs::path source, target;
+  };
+  std::vector<ImageCopy> ImageCopies(const fs::path& src, const fs::path& dst) const;
+  static void CopyImages(const std::vector<ImageCopy>& copies);
+  std::vector<ImageCopy> imageCopies_;
 };
 
 }  // namespace tesmar
