@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/settings_file.h"
@@ -86,8 +87,15 @@ class TMapping {
   void SetLayerNames();
   void SetPenColors();
   void SetUserLineTypes();
-  // Fills the JWW block definitions in the order proc1_BlockDef created them.
+  // Fills the JWW block definitions in the order proc1_BlockDef created them,
+  // the later ones on a second thread when there are many. On return the
+  // clothoid prefetch runs for the features mapped next (the drawing's own).
   void AddBlockContents();
+  // The definitions AddBlockContents fills, as (SXF definition, JWW
+  // definition) pairs in order, and where it splits them: the index of the
+  // first one of the later part, defs.size() when all are filled here.
+  std::vector<std::pair<int32_t, int32_t>> DefinitionsToFill() const;
+  std::size_t TwoThreadSplit(const std::vector<std::pair<int32_t, int32_t>>& defs) const;
   // Numbers the blocks the drawing reaches and writes dst (version by cb2).
   bool WriteDocument(const std::filesystem::path& dst);
   // The constructions of Proc1 and Proc2 without the writing, and the step
@@ -226,6 +234,9 @@ class TMapping {
   };
   std::array<CurvePoints, 4> recentCurves_;
   std::size_t nextRecentCurve_ = 0;
+  // Definitions with fewer features than this in all are filled on one thread.
+  static constexpr std::size_t kMinFeaturesForTwoThreads = 20000;
+  std::size_t minFeaturesForTwoThreads = kMinFeaturesForTwoThreads;  // tests lower it
 
  private:
   // --- Partial-drawing explosion ---
@@ -252,9 +263,9 @@ class TMapping {
   void AddPolyline(int32_t jb, const TMappedPen& pen, const TSXFDataPolylineField& rec);
   void AddSpline(int32_t jb, const TMappedPen& pen, const TSXFDataSplineField& rec);
   void AddClothoid(int32_t jb, const TMappedPen& pen, const TSXFDataClothoidField& rec);
-  // Starts flattening the clothoid features of every definition ahead of the
-  // mapping; StopClothoidPrefetch ends it once the features are mapped.
-  void StartClothoidPrefetch();
+  // Starts flattening the clothoid features of the definitions from fromDef
+  // on ahead of the mapping; StopClothoidPrefetch ends it once they are mapped.
+  void StartClothoidPrefetch(int32_t fromDef = 0);
   void StopClothoidPrefetch() { clothoids_.reset(); }
   int32_t TakeCurveNumber(bool enabled) const { return enabled ? CrvNo1 : 0; }
   void AddPartialDrawings();
@@ -263,6 +274,8 @@ class TMapping {
   const PlacementIndex& Placements() const;
   const ImageFrameIndex& ImageFrames() const;
   int32_t MainDrawingIndex() const { return static_cast<int32_t>(sxf_.EntBlkDef.size()) - 1; }
+  // Fills defs[0, later) here and the rest on a second thread.
+  void FillInTwo(const std::vector<std::pair<int32_t, int32_t>>& defs, std::size_t later);
 
   const SettingsFields& set_;
   TSXFmodel& sxf_;
@@ -275,6 +288,9 @@ class TMapping {
   // Built on first use by GetImagePoint.
   mutable std::shared_ptr<const ImageFrameIndex> imageFrames_;
   std::unique_ptr<ClothoidPrefetch> clothoids_;
+  // Working storage of the hatch explosion: the model's own, or a second
+  // model's while this mapping runs beside another.
+  TSXFmodel* hatchWork_;
 };
 
 }  // namespace tesmar

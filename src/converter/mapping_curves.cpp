@@ -1,6 +1,7 @@
 // Curves drawn as chains of straight pieces: polylines of composite curves,
 // flattened splines and clothoids, and whole composite curves. The pieces of
 // one curve share a curve number when the settings ask for one.
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,10 +38,11 @@ void TMapping::AddClothoid(int32_t jb, const TMappedPen& pen, const TSXFDataClot
   if (set_.ch2) ++CrvNo1;
 }
 
-void TMapping::StartClothoidPrefetch() {
+void TMapping::StartClothoidPrefetch(int32_t fromDef) {
   std::vector<const TSXFDataClothoidField*> records;
-  for (const TSXFDataBlockDefField& def : sxf_.EntBlkDef) {
-    for (const TSXFDataClothoidField& rec : def.eClo) records.push_back(&rec);
+  const auto& defs = sxf_.EntBlkDef;
+  for (std::size_t i = static_cast<std::size_t>(std::max(fromDef, 0)); i < defs.size(); ++i) {
+    for (const TSXFDataClothoidField& rec : defs[i].eClo) records.push_back(&rec);
   }
   clothoids_ = std::make_unique<ClothoidPrefetch>(std::move(records), set_.CloSepNum);
 }

@@ -71,7 +71,8 @@ TMapping::TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww
       jww_(jww),
       ExpBlk(expBlk),
       ExpBlkNum(expBlkNum),
-      ExpBlkIdx(expBlkIdx) {}
+      ExpBlkIdx(expBlkIdx),
+      hatchWork_(&sxf) {}
 
 bool TMapping::Proc1(const std::filesystem::path& dst,
                      const std::function<void()>& beforeWriting) {
@@ -91,19 +92,9 @@ void TMapping::BuildDocument1() {
   proc1_BlockDef();
   CrvNo1 = 1;
   CrvNo2 = -1;
-  StartClothoidPrefetch();
   AddBlockContents();
   proc1_AddData(MainDrawingIndex(), kTopLevel);
   StopClothoidPrefetch();
-}
-
-void TMapping::AddBlockContents() {
-  int32_t jb = 0;
-  for (int32_t i = 0; i < MainDrawingIndex(); ++i) {
-    if (!IsConvertedBlockDef(i) || IsExplodedBlockDef(i)) continue;
-    proc1_AddData(i, jb);
-    ++jb;
-  }
 }
 
 bool TMapping::WriteDocument(const std::filesystem::path& dst) {

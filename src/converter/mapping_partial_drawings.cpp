@@ -194,7 +194,6 @@ void TMapping::BuildDocument2() {
   ExpBlkIdx = 0;
   CrvNo1 = 1;
   CrvNo2 = -1;
-  StartClothoidPrefetch();
   AddBlockContents();
   proc1_AddData(MainDrawingIndex(), kTopLevel);
   const int32_t used = std::min(ExpBlkNum, static_cast<int32_t>(ExpBlk.size()));

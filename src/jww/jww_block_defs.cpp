@@ -74,6 +74,8 @@ int32_t TJwwData::GetBlkNo(const std::u16string& ps) const {
   return blockIndex_.Find(BlockNameBase(ps));
 }
 
+void TJwwData::IndexBlockDefinitions() const { blockIndex_.Sync(EntBlockDef); }
+
 int32_t TJwwData::GetBlkNumber(int32_t bdn) const {
   if (bdn < 0 || bdn >= EntBlockDefN()) return -1;
   return static_cast<int32_t>(EntBlockDef[bdn].nNumber);

@@ -88,6 +88,9 @@ class TJwwData {
 
   // --- Look-ups by block name (the part before an "@@SFIG" suffix is the base) ---
   int32_t GetBlkNo(const std::u16string& ps) const;           // -1 when no definition has that base
+  // Brings the look-ups up to date: until a definition is added, they then
+  // only read, and threads may look up at once.
+  void IndexBlockDefinitions() const;
   int32_t GetBlkNumber(int32_t bdn) const;                    // -1 for an invalid index
   std::u16string GetBlkName(const std::u16string& ps) const;  // a name no definition uses
 
