@@ -32,6 +32,20 @@ bool MemoryByteSink::Drain(std::string_view bytes) {
   return true;
 }
 
+bool ChunkedMemorySink::Drain(std::string_view bytes) {
+  chunks_.emplace_back(bytes);
+  return true;
+}
+
+void ChunkedMemorySink::MoveTo(ByteSink& to) {
+  Flush();
+  for (std::string& chunk : chunks_) {
+    to.PutBytes(chunk);
+    std::string().swap(chunk);
+  }
+  chunks_.clear();
+}
+
 bool FileDescriptorSink::Drain(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());

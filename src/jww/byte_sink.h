@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesmar {
 
@@ -75,6 +76,20 @@ class MemoryByteSink final : public ByteSink {
 
  private:
   std::string bytes_;
+};
+
+// Keeps everything in memory as the chunks handed on, so that growing never
+// copies what is held; for bytes that go to another sink later.
+class ChunkedMemorySink final : public ByteSink {
+ public:
+  // Hands everything written here on to `to`, giving the memory back as it goes.
+  void MoveTo(ByteSink& to);
+
+ protected:
+  bool Drain(std::string_view bytes) override;
+
+ private:
+  std::vector<std::string> chunks_;
 };
 
 // Writes to an open file descriptor, which it does not own.

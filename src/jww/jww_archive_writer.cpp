@@ -62,6 +62,10 @@ std::string_view JwwClassName(JwwClass c) { return kClassNames[static_cast<int>(
 JwwArchiveWriter::JwwArchiveWriter(ByteSink& sink, int32_t version, bool utf16)
     : sink_(sink), version_(version), utf16_(utf16) {}
 
+JwwArchiveWriter::JwwArchiveWriter(ByteSink& sink, int32_t version, bool utf16,
+                                   const JwwObjectNumbering& from)
+    : sink_(sink), version_(version), utf16_(utf16), numbering_(from) {}
+
 void JwwArchiveWriter::PutString(std::u16string_view text) {
   if (utf16_)
     PutUtf16String(text);
@@ -102,14 +106,14 @@ void JwwArchiveWriter::PutCount(uint32_t count) {
 }
 
 void JwwArchiveWriter::BeginObject(JwwClass c) {
-  uint32_t& number = classNumbers_[static_cast<int>(c)];
+  uint32_t& number = numbering_.NumberOf(c);
   if (number == 0) {
     const std::string_view name = JwwClassName(c);
     sink_.PutU16(kNewClassTag);
     sink_.PutU16(static_cast<uint16_t>(version_));
     sink_.PutU16(static_cast<uint16_t>(name.size()));
     sink_.PutBytes(name);
-    number = counter_++;
+    number = numbering_.counter++;
   } else if (number <= kMaxSmallClassNumber) {
     sink_.PutU16(static_cast<uint16_t>(kClassTag + number));
   } else {
@@ -118,9 +122,6 @@ void JwwArchiveWriter::BeginObject(JwwClass c) {
   }
 }
 
-void JwwArchiveWriter::ResetObjects() {
-  counter_ = 1;
-  classNumbers_.fill(0);
-}
+void JwwArchiveWriter::ResetObjects() { numbering_ = {}; }
 
 }  // namespace tesmar

@@ -21,13 +21,33 @@ std::string_view JwwClassName(JwwClass c);
 inline constexpr size_t kMaxUtf16StringUnits = 65534;
 inline constexpr size_t kMaxAnsiStringBytes = 65533;
 
+// What the class tags of the objects still to come depend on: the object
+// counter and the number each class got with its first object (0 = none yet).
+struct JwwObjectNumbering {
+  uint32_t counter = 1;
+  std::array<uint32_t, static_cast<int>(JwwClass::kCount)> classNumbers{};
+
+  uint32_t& NumberOf(JwwClass c) { return classNumbers[static_cast<int>(c)]; }
+  // What writing one object of class c does to the numbering.
+  void Count(JwwClass c) {
+    if (NumberOf(c) == 0) NumberOf(c) = counter++;
+    ++counter;
+  }
+};
+
 class JwwArchiveWriter {
  public:
   // `schema` is the low 16 bits of the file version; `utf16` selects the string form.
   JwwArchiveWriter(ByteSink& sink, int32_t version, bool utf16);
+  // The same for objects that follow others written elsewhere.
+  JwwArchiveWriter(ByteSink& sink, int32_t version, bool utf16, const JwwObjectNumbering& from);
 
   ByteSink& sink() { return sink_; }
   int32_t version() const { return version_; }
+  bool utf16() const { return utf16_; }
+  const JwwObjectNumbering& numbering() const { return numbering_; }
+  // Goes on after objects written elsewhere, as if they had been written here.
+  void ContinueAfter(const JwwObjectNumbering& numbering) { numbering_ = numbering; }
 
   // A text in the file's string form, cut to the format's limit at a character boundary.
   void PutString(std::u16string_view text);
@@ -36,7 +56,7 @@ class JwwArchiveWriter {
 
   // Class tag of the next object; EndObject after its data.
   void BeginObject(JwwClass c);
-  void EndObject() { ++counter_; }
+  void EndObject() { ++numbering_.counter; }
   // Starts the numbering afresh, as before the drawing's objects.
   void ResetObjects();
 
@@ -48,8 +68,7 @@ class JwwArchiveWriter {
   ByteSink& sink_;
   int32_t version_;
   bool utf16_;
-  uint32_t counter_ = 1;
-  std::array<uint32_t, static_cast<int>(JwwClass::kCount)> classNumbers_{};  // 0 = not yet
+  JwwObjectNumbering numbering_;
 };
 
 }  // namespace tesmar

@@ -1,6 +1,9 @@
 // Entity objects of the drawing and of the block definitions.
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
+#include "common/run_beside.h"
 #include "jww/jww_file_writer.h"
 #include "jww/jww_write_rules.h"
 
@@ -10,7 +13,21 @@ namespace {
 
 constexpr uint8_t kMarkerPointStyle = 100;
 constexpr uint16_t kSolidOwnColor = 10;
-constexpr int kDimensionPartObjects = 6;
+// Versions without dimension parts carry them as objects of their own, in this order.
+constexpr JwwClass kDimensionPartClasses[] = {JwwClass::kSen, JwwClass::kSen, JwwClass::kTen,
+                                              JwwClass::kTen, JwwClass::kTen, JwwClass::kTen};
+
+JwwClass ClassOf(int32_t kind) {
+  switch (kind) {
+    case kJwwLine: return JwwClass::kSen;
+    case kJwwArc: return JwwClass::kEnko;
+    case kJwwPoint: return JwwClass::kTen;
+    case kJwwText: return JwwClass::kMoji;
+    case kJwwDimension: return JwwClass::kSunpou;
+    case kJwwSolid: return JwwClass::kSolid;
+    default: return JwwClass::kBlock;
+  }
+}
 
 // One order list with the lists it indexes: the drawing's or a definition's.
 struct EntityLists {
@@ -68,9 +85,24 @@ class EntityWriter {
       if (!lists.IsWritten(e)) continue;
       ++count;
       if (e.EntType == kJwwDimension && SplitsParts(lists.dimensions[e.EntNo]))
-        count += kDimensionPartObjects;
+        count += std::size(kDimensionPartClasses);
     }
     return count;
+  }
+
+  // What writing the list's objects does to the numbering, without writing them.
+  void CountList(const EntityLists& lists, JwwObjectNumbering& numbering) const {
+    for (const TEntJwwNo& e : lists.order) {
+      if (!lists.IsWritten(e)) continue;
+      numbering.Count(ClassOf(e.EntType));
+      if (e.EntType == kJwwDimension && SplitsParts(lists.dimensions[e.EntNo]))
+        for (JwwClass part : kDimensionPartClasses) numbering.Count(part);
+    }
+  }
+
+  void CountDefinition(const TEntJwwBlockDef& def, JwwObjectNumbering& numbering) const {
+    numbering.Count(JwwClass::kList);
+    CountList(MemberLists(def), numbering);
   }
 
   void WriteList(const EntityLists& lists) {
@@ -165,17 +197,13 @@ class EntityWriter {
     for (const TEntJwwTen* part : {&e.Te1, &e.Te2, &e.Kt1, &e.Kt2}) PutPoint(*part);
   }
 
+  // The objects of kDimensionPartClasses.
   void PutDimensionPartsAsObjects(const TEntJwwSunpo& e) {
-    for (const TEntJwwLine* line : {&e.Ho1, &e.Ho2}) {
-      out_.BeginObject(JwwClass::kSen);
-      PutLine(*line);
-      out_.EndObject();
-    }
-    for (const TEntJwwTen* point : {&e.Te1, &e.Te2, &e.Kt1, &e.Kt2}) {
-      out_.BeginObject(JwwClass::kTen);
-      PutPoint(*point, /*asTemporary=*/point == &e.Kt1 || point == &e.Kt2);
-      out_.EndObject();
-    }
+    for (const TEntJwwLine* line : {&e.Ho1, &e.Ho2})
+      Object(JwwClass::kSen, [&] { PutLine(*line); });
+    for (const TEntJwwTen* point : {&e.Te1, &e.Te2, &e.Kt1, &e.Kt2})
+      Object(JwwClass::kTen,
+             [&] { PutPoint(*point, /*asTemporary=*/point == &e.Kt1 || point == &e.Kt2); });
   }
 
   void PutSolid(const TEntJwwSolid& e) {
@@ -193,27 +221,30 @@ class EntityWriter {
     s_.PutU32(BlockNumber(e.nNumber));
   }
 
+  // An entry that IsWritten: its object, then any parts of its own.
   void WriteObject(const EntityLists& lists, const TEntJwwNo& e) {
+    Object(ClassOf(e.EntType), [&] { PutData(lists, e); });
+    if (e.EntType == kJwwDimension && SplitsParts(lists.dimensions[e.EntNo]))
+      PutDimensionPartsAsObjects(lists.dimensions[e.EntNo]);
+  }
+
+  void PutData(const EntityLists& lists, const TEntJwwNo& e) {
     const size_t i = static_cast<size_t>(e.EntNo);
     switch (e.EntType) {
-      case kJwwLine: Object(JwwClass::kSen, [&] { PutLine(lists.lines[i]); }); break;
-      case kJwwArc: Object(JwwClass::kEnko, [&] { PutArc(lists.arcs[i]); }); break;
-      case kJwwPoint: Object(JwwClass::kTen, [&] { PutPoint(lists.points[i]); }); break;
-      case kJwwText: Object(JwwClass::kMoji, [&] { PutText(lists.texts[i], true); }); break;
-      case kJwwDimension:
-        Object(JwwClass::kSunpou, [&] { PutDimension(lists.dimensions[i]); });
-        if (SplitsParts(lists.dimensions[i])) PutDimensionPartsAsObjects(lists.dimensions[i]);
-        break;
-      case kJwwSolid: Object(JwwClass::kSolid, [&] { PutSolid(lists.solids[i]); }); break;
-      case kJwwBlockInsert: Object(JwwClass::kBlock, [&] { PutInsertion(lists.blocks[i]); }); break;
-      default: break;
+      case kJwwLine: return PutLine(lists.lines[i]);
+      case kJwwArc: return PutArc(lists.arcs[i]);
+      case kJwwPoint: return PutPoint(lists.points[i]);
+      case kJwwText: return PutText(lists.texts[i], true);
+      case kJwwDimension: return PutDimension(lists.dimensions[i]);
+      case kJwwSolid: return PutSolid(lists.solids[i]);
+      default: return PutInsertion(lists.blocks[i]);
     }
   }
 
-  template <class PutData>
-  void Object(JwwClass c, PutData putData) {
+  template <class Put>
+  void Object(JwwClass c, Put put) {
     out_.BeginObject(c);
-    putData();
+    put();
     out_.EndObject();
   }
 
@@ -225,22 +256,73 @@ class EntityWriter {
   std::unordered_map<uint32_t, uint32_t> writtenNumber_;
 };
 
-}  // namespace
+using Definitions = std::vector<const TEntJwwBlockDef*>;
 
-void WriteJwwEntities(JwwArchiveWriter& out, const TJwwData& d) {
-  out.ResetObjects();
-  EntityWriter(out, d).WriteList(DrawingLists(d));
+// The definitions written: those an insertion reaches. Their count is
+// EntBlockNum whenever MakeBlockTree ran after the last builder call.
+Definitions WrittenDefinitions(const TJwwData& d) {
+  Definitions written;
+  for (const TEntJwwBlockDef& def : d.EntBlockDef)
+    if (def.ref_flag) written.push_back(&def);
+  return written;
 }
 
-void WriteJwwBlockDefinitions(JwwArchiveWriter& out, const TJwwData& d) {
-  // The count written is the number of definitions that follow, which is
-  // EntBlockNum whenever MakeBlockTree ran after the last builder call.
-  uint32_t referenced = 0;
-  for (const TEntJwwBlockDef& def : d.EntBlockDef) referenced += def.ref_flag ? 1 : 0;
-  out.PutCount(referenced);
+// Where the definitions written on a second thread begin: about half of all
+// objects, the drawing's own included, come before; written.size() when there
+// are too few objects for a second thread.
+size_t LaterDefinitionsStart(const EntityWriter& writer, const TJwwData& d,
+                             const Definitions& written, uint64_t minObjectsForTwoThreads) {
+  std::vector<uint64_t> objects;
+  uint64_t total = writer.CountObjects(DrawingLists(d));
+  for (const TEntJwwBlockDef* def : written)
+    total += objects.emplace_back(1 + writer.CountObjects(MemberLists(*def)));
+  if (written.size() < 2 || total < minObjectsForTwoThreads) return written.size();
+  uint64_t before = writer.CountObjects(DrawingLists(d));
+  size_t k = 0;
+  while (k + 1 < written.size() && 2 * before < total) before += objects[k++];
+  return std::max<size_t>(k, 1);
+}
+
+// The drawing's objects, then the count of the definitions and those before `end`.
+void WriteDrawingAndDefinitions(EntityWriter& writer, JwwArchiveWriter& out, const TJwwData& d,
+                                const Definitions& written, size_t end) {
+  out.ResetObjects();
+  writer.WriteList(DrawingLists(d));
+  out.PutCount(static_cast<uint32_t>(written.size()));
+  for (size_t i = 0; i < end; ++i) writer.WriteDefinition(*written[i]);
+}
+
+// The definitions from `later` on, written into memory on a second thread with
+// the numbering the objects before them leave, while the drawing and the
+// earlier definitions are written here; then appended.
+void WriteInTwo(JwwArchiveWriter& out, const TJwwData& d, const Definitions& written,
+                size_t later) {
   EntityWriter writer(out, d);
-  for (const TEntJwwBlockDef& def : d.EntBlockDef)
-    if (def.ref_flag) writer.WriteDefinition(def);
+  JwwObjectNumbering numbering;
+  writer.CountList(DrawingLists(d), numbering);
+  for (size_t i = 0; i < later; ++i) writer.CountDefinition(*written[i], numbering);
+  ChunkedMemorySink laterBytes;
+  JwwArchiveWriter laterOut(laterBytes, out.version(), out.utf16(), numbering);
+  RunBeside(
+      [&] { WriteDrawingAndDefinitions(writer, out, d, written, later); },
+      [&] {
+        EntityWriter laterWriter(laterOut, d);
+        for (size_t i = later; i < written.size(); ++i) laterWriter.WriteDefinition(*written[i]);
+      });
+  laterBytes.MoveTo(out.sink());
+  out.ContinueAfter(laterOut.numbering());
+}
+
+}  // namespace
+
+void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d, uint64_t minObjectsForTwoThreads) {
+  const Definitions written = WrittenDefinitions(d);
+  EntityWriter writer(out, d);
+  const size_t later = LaterDefinitionsStart(writer, d, written, minObjectsForTwoThreads);
+  if (later < written.size())
+    WriteInTwo(out, d, written, later);
+  else
+    WriteDrawingAndDefinitions(writer, out, d, written, written.size());
 }
 
 }  // namespace tesmar

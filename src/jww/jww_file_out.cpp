@@ -63,8 +63,7 @@ bool WriteJwwDocument(TJwwData& d, int32_t version, ByteSink& sink) {
   d.Enthd.jwID = u"JwwData.";
   JwwArchiveWriter out(sink, version, (d.FileOutOpt & kOptionUtf16Strings) != 0);
   WriteJwwHeader(out, d);
-  WriteJwwEntities(out, d);
-  WriteJwwBlockDefinitions(out, d);
+  WriteJwwDrawing(out, d);
   if (version >= kJwwVersionImages && !WriteJwwImages(out, d)) return false;
   return sink.Flush();
 }

@@ -19,9 +19,13 @@ bool WriteJwwDocument(TJwwData& d, int32_t version, ByteSink& sink);
 // Signature, settings and tables (everything before the entities).
 void WriteJwwHeader(JwwArchiveWriter& out, const TJwwData& d);
 
-// Entity list and block definitions.
-void WriteJwwEntities(JwwArchiveWriter& out, const TJwwData& d);
-void WriteJwwBlockDefinitions(JwwArchiveWriter& out, const TJwwData& d);
+// Documents with fewer objects than this are written on one thread.
+inline constexpr uint64_t kMinObjectsForTwoThreads = 50000;
+
+// Entity list and block definitions. With many objects, the later definitions
+// are written on a second thread, to the same bytes.
+void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d,
+                     uint64_t minObjectsForTwoThreads = kMinObjectsForTwoThreads);
 
 // Selects the images the texts name (sets their exf marks) and writes the
 // trailer of version 700; false when a selected image cannot be read.

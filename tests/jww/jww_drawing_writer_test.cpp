@@ -1,0 +1,90 @@
+// The drawing written with its later block definitions on a second thread
+// gives the bytes of the writing on one thread: class tags that continue the
+// numbering of the objects before them, classes first met on either side,
+// big class numbers, dimension parts as objects, insertions and strings.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "common/pen_attributes.h"
+#include "jww/jww_file_writer.h"
+#include "jww_test_support.h"
+
+namespace tesmar {
+namespace {
+
+constexpr uint64_t kOneThread = std::numeric_limits<uint64_t>::max();
+constexpr int kDefinitions = 40;
+
+// A dimension with parts, which old versions write as objects of their own.
+void AddDimension(TJwwData& d, int32_t k) {
+  d.AddBlkSunpo(k, -k, 0, 3, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 0, -1, 10, -1, 2.5, 2.5, 0.5,
+                0, u"", u"10");
+  d.EntBlockDef[k].mSunpo.back().bSxfMode = 1;
+}
+
+// Definition `k` of kDefinitions: the early ones hold lines and points (and
+// one a dimension), the later ones every kind; one early definition holds so
+// many lines that the classes first met later get numbers past the small tags.
+void FillDefinition(TJwwData& d, int32_t k) {
+  const int32_t lines = k == 3 ? 60000 : 20 + k;
+  for (int32_t i = 0; i < lines; ++i) d.AddBlkLine(k, k, 0, 1, 1, 1, 0, 0, i, k, i + 1, k);
+  d.AddBlkTen(k, 0, 0, 1, 1, 0, 0, 0, k, 1, 0, 1);
+  if (k == 2) AddDimension(d, k);
+  if (k < kDefinitions / 2) return;
+  d.AddBlkArc(k, -k, 0, 1, 1, 1, 0, 0, k, 0, 2, 1, 0, 90, 0);
+  d.AddBlkMoji(k, 0, 0, 2, 1, 1, 0, 0, 0, 0, 0, 10, 0, 2.5, 2.5, 0.5, 0, u"ＭＳ 明朝",
+               u"文字 " + std::u16string(k, u'x'));
+  AddDimension(d, k);
+  d.EntBlockDef[k].mSolid.push_back({{0, 1, 10, 1, 1, 1, 0}, 0, 0, 1, 0, 1, 1, 0, 1, 0x123456});
+  d.EntBlockDef[k].mNo.push_back({kJwwSolid, 0});
+  d.AddBlkBlock(k, 0, 0, 0, 1, 1, 0, 0, k - kDefinitions / 2, 5, 5, 1, 1, 0);
+}
+
+TJwwData BuildDocument() {
+  InitGraAtt();
+  TJwwData d = jwwtest::DefaultDocument();
+  for (int32_t k = 0; k < kDefinitions; ++k) {
+    d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, k + 1, u"部品" + std::u16string(1, u'A' + k % 26));
+    FillDefinition(d, k);
+    d.AddBlkDefPost(k);
+  }
+  d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 100, 100);
+  for (int32_t k = kDefinitions / 2; k < kDefinitions; ++k)
+    d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, k, 0, 0, 1, 1, 0);
+  d.MakeBlockTree();
+  return d;
+}
+
+std::string WriteDrawing(const TJwwData& d, int32_t version, bool utf16, uint64_t minObjects) {
+  MemoryByteSink sink;
+  JwwArchiveWriter out(sink, version, utf16);
+  WriteJwwDrawing(out, d, minObjects);
+  out.BeginObject(JwwClass::kSen);  // what follows takes the numbering on
+  out.EndObject();
+  return sink.bytes();
+}
+
+TEST(JwwDrawingWriterTest, TwoThreadsWriteTheBytesOfOne) {
+  const TJwwData d = BuildDocument();
+  for (const auto& [version, utf16] :
+       {std::pair{600, false}, std::pair{700, true}, std::pair{400, false}}) {
+    const std::string one = WriteDrawing(d, version, utf16, kOneThread);
+    const std::string two = WriteDrawing(d, version, utf16, 0);
+    ASSERT_GT(one.size(), 60000u * 40) << version;
+    EXPECT_TRUE(one == two) << version << (utf16 ? " UTF-16" : "");
+  }
+}
+
+TEST(JwwDrawingWriterTest, ALargeDocumentReadsBackWhole) {
+  TJwwData d = BuildDocument();
+  ASSERT_GE(d.EntBlockDef[3].mLine.size(), kMinObjectsForTwoThreads);
+  const JwwFileContents c = jwwtest::ReadBack(jwwtest::WriteBytes(d, 600));
+  ASSERT_EQ(c.blocks.size(), static_cast<size_t>(kDefinitions));
+  EXPECT_EQ(c.blocks.back().entities.size(), d.EntBlockDef.back().mNo.size());
+}
+
+}  // namespace
+}  // namespace tesmar
