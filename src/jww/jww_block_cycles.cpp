@@ -32,6 +32,7 @@ class CycleBreaker {
     }
     for (size_t root = 0; root < defs_.size(); ++root)
       if (state_[root] == Walk::kNotSeen) WalkFrom(static_cast<int32_t>(root));
+    if (dropped_ == 0) return 0;
     for (TEntJwwBlockDef& def : defs_)
       std::erase_if(def.mNo, [](const TEntJwwNo& e) { return e.EntType == kDroppedEntry; });
     return dropped_;
@@ -50,7 +51,8 @@ class CycleBreaker {
     while (!path.empty()) {
       Frame& f = path.back();
       TEntJwwBlockDef& def = defs_[f.def];
-      if (f.member == def.mNo.size()) {
+      // A definition that inserts nothing cannot lead on.
+      if (f.member == def.mNo.size() || def.mBlock.empty()) {
         state_[f.def] = Walk::kDone;
         path.pop_back();
         continue;

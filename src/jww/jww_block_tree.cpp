@@ -59,6 +59,7 @@ TEntJwwBlockTree MakeNode(const TEntJwwBlock& insert, const TEntJwwAttr& att,
 template <class Visit>
 void ForEachInsertion(const std::vector<TEntJwwNo>& order, const std::vector<TEntJwwBlock>& list,
                       Visit visit) {
+  if (list.empty()) return;  // most definitions insert nothing: no need to scan their order
   for (const TEntJwwNo& entry : order)
     if (entry.EntType == kJwwBlockInsert && entry.EntNo >= 0 &&
         static_cast<size_t>(entry.EntNo) < list.size())
