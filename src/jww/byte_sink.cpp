@@ -11,6 +11,13 @@ namespace tesmar {
 ByteSink::ByteSink() : buffer_(std::make_unique<char[]>(kRoom)) {}
 
 void ByteSink::PutBytes(std::string_view bytes) {
+  // A chunk or more goes on as it is, after what is buffered.
+  if (bytes.size() >= kChunkSize) {
+    Flush();
+    if (ok_) ok_ = Drain(bytes);
+    drained_ += bytes.size();
+    return;
+  }
   while (!bytes.empty()) {
     const size_t n = std::min(bytes.size(), kRoom - used_);
     std::memcpy(buffer_.get() + used_, bytes.data(), n);

@@ -62,10 +62,6 @@ std::string_view JwwClassName(JwwClass c) { return kClassNames[static_cast<int>(
 JwwArchiveWriter::JwwArchiveWriter(ByteSink& sink, int32_t version, bool utf16)
     : sink_(sink), version_(version), utf16_(utf16) {}
 
-JwwArchiveWriter::JwwArchiveWriter(ByteSink& sink, int32_t version, bool utf16,
-                                   const JwwObjectNumbering& from)
-    : sink_(sink), version_(version), utf16_(utf16), numbering_(from) {}
-
 void JwwArchiveWriter::PutString(std::u16string_view text) {
   if (utf16_)
     PutUtf16String(text);

@@ -39,8 +39,6 @@ class JwwArchiveWriter {
  public:
   // `schema` is the low 16 bits of the file version; `utf16` selects the string form.
   JwwArchiveWriter(ByteSink& sink, int32_t version, bool utf16);
-  // The same for objects that follow others written elsewhere.
-  JwwArchiveWriter(ByteSink& sink, int32_t version, bool utf16, const JwwObjectNumbering& from);
 
   ByteSink& sink() { return sink_; }
   int32_t version() const { return version_; }

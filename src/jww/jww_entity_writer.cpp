@@ -267,19 +267,19 @@ Definitions WrittenDefinitions(const TJwwData& d) {
   return written;
 }
 
-// Where the definitions written on a second thread begin: about half of all
-// objects, the drawing's own included, come before; written.size() when there
-// are too few objects for a second thread.
-size_t LaterDefinitionsStart(const EntityWriter& writer, const TJwwData& d,
-                             const Definitions& written, uint64_t minObjectsForTwoThreads) {
-  std::vector<uint64_t> objects;
-  uint64_t total = writer.CountObjects(DrawingLists(d));
-  for (const TEntJwwBlockDef* def : written)
-    total += objects.emplace_back(1 + writer.CountObjects(MemberLists(*def)));
-  if (written.size() < 2 || total < minObjectsForTwoThreads) return written.size();
-  uint64_t before = writer.CountObjects(DrawingLists(d));
+// Where the definitions written on a second thread begin: about half of the
+// entries (the drawing's, the definitions' and their members') come before;
+// written.size() when there are too few for a second thread. The entries stand
+// in for the objects, which only a pass over every entry would count.
+size_t LaterDefinitionsStart(const TJwwData& d, const Definitions& written,
+                             uint64_t minEntriesForTwoThreads) {
+  const auto entries = [](const TEntJwwBlockDef* def) { return 1 + def->mNo.size(); };
+  uint64_t total = d.EntNo.size();
+  for (const TEntJwwBlockDef* def : written) total += entries(def);
+  if (written.size() < 2 || total < minEntriesForTwoThreads) return written.size();
+  uint64_t before = d.EntNo.size();
   size_t k = 0;
-  while (k + 1 < written.size() && 2 * before < total) before += objects[k++];
+  while (k + 1 < written.size() && 2 * before < total) before += entries(written[k++]);
   return std::max<size_t>(k, 1);
 }
 
@@ -295,32 +295,34 @@ void WriteDrawingAndDefinitions(EntityWriter& writer, JwwArchiveWriter& out, con
 // The definitions from `later` on, written into memory on a second thread with
 // the numbering the objects before them leave, while the drawing and the
 // earlier definitions are written here; then appended.
-void WriteInTwo(JwwArchiveWriter& out, const TJwwData& d, const Definitions& written,
-                size_t later) {
-  EntityWriter writer(out, d);
-  JwwObjectNumbering numbering;
-  writer.CountList(DrawingLists(d), numbering);
-  for (size_t i = 0; i < later; ++i) writer.CountDefinition(*written[i], numbering);
+void WriteInTwo(EntityWriter& writer, JwwArchiveWriter& out, const TJwwData& d,
+                const Definitions& written, size_t later) {
   ChunkedMemorySink laterBytes;
-  JwwArchiveWriter laterOut(laterBytes, out.version(), out.utf16(), numbering);
-  RunBeside(
-      [&] { WriteDrawingAndDefinitions(writer, out, d, written, later); },
-      [&] {
-        EntityWriter laterWriter(laterOut, d);
-        for (size_t i = later; i < written.size(); ++i) laterWriter.WriteDefinition(*written[i]);
-      });
+  JwwObjectNumbering numbering;  // as the drawing's objects start it
+  RunBeside([&] { WriteDrawingAndDefinitions(writer, out, d, written, later); },
+            [&] {
+              JwwArchiveWriter laterOut(laterBytes, out.version(), out.utf16());
+              EntityWriter laterWriter(laterOut, d);
+              laterWriter.CountList(DrawingLists(d), numbering);
+              for (size_t i = 0; i < later; ++i)
+                laterWriter.CountDefinition(*written[i], numbering);
+              laterOut.ContinueAfter(numbering);
+              for (size_t i = later; i < written.size(); ++i)
+                laterWriter.WriteDefinition(*written[i]);
+              numbering = laterOut.numbering();
+            });
   laterBytes.MoveTo(out.sink());
-  out.ContinueAfter(laterOut.numbering());
+  out.ContinueAfter(numbering);
 }
 
 }  // namespace
 
-void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d, uint64_t minObjectsForTwoThreads) {
+void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d, uint64_t minEntriesForTwoThreads) {
   const Definitions written = WrittenDefinitions(d);
   EntityWriter writer(out, d);
-  const size_t later = LaterDefinitionsStart(writer, d, written, minObjectsForTwoThreads);
+  const size_t later = LaterDefinitionsStart(d, written, minEntriesForTwoThreads);
   if (later < written.size())
-    WriteInTwo(out, d, written, later);
+    WriteInTwo(writer, out, d, written, later);
   else
     WriteDrawingAndDefinitions(writer, out, d, written, written.size());
 }

@@ -19,13 +19,14 @@ bool WriteJwwDocument(TJwwData& d, int32_t version, ByteSink& sink);
 // Signature, settings and tables (everything before the entities).
 void WriteJwwHeader(JwwArchiveWriter& out, const TJwwData& d);
 
-// Documents with fewer objects than this are written on one thread.
-inline constexpr uint64_t kMinObjectsForTwoThreads = 50000;
+// Documents with fewer entries than this (of the drawing and the definitions
+// written, and the definitions themselves) are written on one thread.
+inline constexpr uint64_t kMinEntriesForTwoThreads = 50000;
 
-// Entity list and block definitions. With many objects, the later definitions
+// Entity list and block definitions. With many entries, the later definitions
 // are written on a second thread, to the same bytes.
 void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d,
-                     uint64_t minObjectsForTwoThreads = kMinObjectsForTwoThreads);
+                     uint64_t minEntriesForTwoThreads = kMinEntriesForTwoThreads);
 
 // Selects the images the texts name (sets their exf marks) and writes the
 // trailer of version 700; false when a selected image cannot be read.

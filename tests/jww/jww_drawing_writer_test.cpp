@@ -80,7 +80,7 @@ TEST(JwwDrawingWriterTest, TwoThreadsWriteTheBytesOfOne) {
 
 TEST(JwwDrawingWriterTest, ALargeDocumentReadsBackWhole) {
   TJwwData d = BuildDocument();
-  ASSERT_GE(d.EntBlockDef[3].mLine.size(), kMinObjectsForTwoThreads);
+  ASSERT_GE(d.EntBlockDef[3].mLine.size(), kMinEntriesForTwoThreads);
   const JwwFileContents c = jwwtest::ReadBack(jwwtest::WriteBytes(d, 600));
   ASSERT_EQ(c.blocks.size(), static_cast<size_t>(kDefinitions));
   EXPECT_EQ(c.blocks.back().entities.size(), d.EntBlockDef.back().mNo.size());
