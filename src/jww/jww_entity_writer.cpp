@@ -1,10 +1,10 @@
 // Entity objects of the drawing and of the block definitions.
-#include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
-#include "common/run_beside.h"
 #include "jww/jww_file_writer.h"
+#include "jww/jww_piece_writer.h"
 #include "jww/jww_write_rules.h"
 
 namespace tesmar {
@@ -66,18 +66,25 @@ EntityLists MemberLists(const TEntJwwBlockDef& def) {
   return {def.mNo, def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mSolid, def.mBlock};
 }
 
-class EntityWriter {
+// The number of each definition in the file: the first definition with a
+// number decides.
+using BlockNumbers = std::unordered_map<uint32_t, uint32_t>;
+
+BlockNumbers WrittenBlockNumbers(const TJwwData& d) {
+  BlockNumbers numbers;
+  for (const TEntJwwBlockDef& def : d.EntBlockDef)
+    numbers.emplace(def.nNumber, def.ref_flag ? static_cast<uint32_t>(def.ref_no) : def.nNumber);
+  return numbers;
+}
+
+// The objects that entries become for a file version, counted without writing them.
+class EntityCounter {
  public:
-  EntityWriter(JwwArchiveWriter& out, const TJwwData& d)
-      : out_(out),
-        s_(out.sink()),
-        d_(d),
-        version_(out.version()),
-        splitsDimensions_(version_ < kJwwVersionSxf && d.Enthd.jwVer >= kJwwVersionSxf) {
-    for (const TEntJwwBlockDef& def : d.EntBlockDef)
-      writtenNumber_.emplace(def.nNumber,
-                             def.ref_flag ? static_cast<uint32_t>(def.ref_no) : def.nNumber);
-  }
+  EntityCounter(const TJwwData& d, int32_t version)
+      : splitsDimensions_(version < kJwwVersionSxf && d.Enthd.jwVer >= kJwwVersionSxf) {}
+
+  // Versions without dimension parts carry them as objects of their own.
+  bool SplitsParts(const TEntJwwSunpo& dim) const { return splitsDimensions_ && dim.bSxfMode != 0; }
 
   uint32_t CountObjects(const EntityLists& lists) const {
     uint32_t count = 0;
@@ -105,8 +112,22 @@ class EntityWriter {
     CountList(MemberLists(def), numbering);
   }
 
+ private:
+  bool splitsDimensions_;
+};
+
+class EntityWriter {
+ public:
+  EntityWriter(JwwArchiveWriter& out, const TJwwData& d, const BlockNumbers& numbers)
+      : out_(out),
+        s_(out.sink()),
+        d_(d),
+        version_(out.version()),
+        counter_(d, version_),
+        numbers_(numbers) {}
+
   void WriteList(const EntityLists& lists) {
-    out_.PutCount(CountObjects(lists));
+    out_.PutCount(counter_.CountObjects(lists));
     for (const TEntJwwNo& e : lists.order)
       if (lists.IsWritten(e)) WriteObject(lists, e);
   }
@@ -119,20 +140,16 @@ class EntityWriter {
     s_.PutU32(def.dtime);
     out_.PutString(CleanText(def.strName));
     const EntityLists members = MemberLists(def);
-    out_.PutCount(CountObjects(members));
+    out_.PutCount(counter_.CountObjects(members));
     out_.EndObject();
     for (const TEntJwwNo& e : members.order)
       if (members.IsWritten(e)) WriteObject(members, e);
   }
 
  private:
-  // Versions without dimension parts carry them as objects of their own.
-  bool SplitsParts(const TEntJwwSunpo& dim) const { return splitsDimensions_ && dim.bSxfMode != 0; }
-
-  // The number of a definition in the file: the first definition with that number decides.
   uint32_t BlockNumber(uint32_t nNumber) const {
-    const auto found = writtenNumber_.find(nNumber);
-    return found == writtenNumber_.end() ? 0 : found->second;
+    const auto found = numbers_.find(nNumber);
+    return found == numbers_.end() ? 0 : found->second;
   }
 
   void PutAttr(const TEntJwwAttr& stored, int32_t kind) {
@@ -224,7 +241,7 @@ class EntityWriter {
   // An entry that IsWritten: its object, then any parts of its own.
   void WriteObject(const EntityLists& lists, const TEntJwwNo& e) {
     Object(ClassOf(e.EntType), [&] { PutData(lists, e); });
-    if (e.EntType == kJwwDimension && SplitsParts(lists.dimensions[e.EntNo]))
+    if (e.EntType == kJwwDimension && counter_.SplitsParts(lists.dimensions[e.EntNo]))
       PutDimensionPartsAsObjects(lists.dimensions[e.EntNo]);
   }
 
@@ -252,8 +269,8 @@ class EntityWriter {
   ByteSink& s_;
   const TJwwData& d_;
   int32_t version_;
-  bool splitsDimensions_;
-  std::unordered_map<uint32_t, uint32_t> writtenNumber_;
+  EntityCounter counter_;
+  const BlockNumbers& numbers_;
 };
 
 using Definitions = std::vector<const TEntJwwBlockDef*>;
@@ -267,64 +284,54 @@ Definitions WrittenDefinitions(const TJwwData& d) {
   return written;
 }
 
-// Where the definitions written on a second thread begin: about half of the
-// entries (the drawing's, the definitions' and their members') come before;
-// written.size() when there are too few for a second thread. The entries stand
-// in for the objects, which only a pass over every entry would count.
-size_t LaterDefinitionsStart(const TJwwData& d, const Definitions& written,
-                             uint64_t minEntriesForTwoThreads) {
+// The definitions cut into about kPieces runs of about as many entries each
+// (members and the definition's own): piece k is [bounds[k], bounds[k + 1]).
+// One piece when there are too few entries for a second thread.
+std::vector<size_t> PieceBounds(const Definitions& written, uint64_t minEntriesForTwoThreads) {
+  constexpr uint64_t kPieces = 64;
   const auto entries = [](const TEntJwwBlockDef* def) { return 1 + def->mNo.size(); };
-  uint64_t total = d.EntNo.size();
+  uint64_t total = 0;
   for (const TEntJwwBlockDef* def : written) total += entries(def);
-  if (written.size() < 2 || total < minEntriesForTwoThreads) return written.size();
-  uint64_t before = d.EntNo.size();
-  size_t k = 0;
-  while (k + 1 < written.size() && 2 * before < total) before += entries(written[k++]);
-  return std::max<size_t>(k, 1);
-}
-
-// The drawing's objects, then the count of the definitions and those before `end`.
-void WriteDrawingAndDefinitions(EntityWriter& writer, JwwArchiveWriter& out, const TJwwData& d,
-                                const Definitions& written, size_t end) {
-  out.ResetObjects();
-  writer.WriteList(DrawingLists(d));
-  out.PutCount(static_cast<uint32_t>(written.size()));
-  for (size_t i = 0; i < end; ++i) writer.WriteDefinition(*written[i]);
-}
-
-// The definitions from `later` on, written into memory on a second thread with
-// the numbering the objects before them leave, while the drawing and the
-// earlier definitions are written here; then appended.
-void WriteInTwo(EntityWriter& writer, JwwArchiveWriter& out, const TJwwData& d,
-                const Definitions& written, size_t later) {
-  ChunkedMemorySink laterBytes;
-  JwwObjectNumbering numbering;  // as the drawing's objects start it
-  RunBeside([&] { WriteDrawingAndDefinitions(writer, out, d, written, later); },
-            [&] {
-              JwwArchiveWriter laterOut(laterBytes, out.version(), out.utf16());
-              EntityWriter laterWriter(laterOut, d);
-              laterWriter.CountList(DrawingLists(d), numbering);
-              for (size_t i = 0; i < later; ++i)
-                laterWriter.CountDefinition(*written[i], numbering);
-              laterOut.ContinueAfter(numbering);
-              for (size_t i = later; i < written.size(); ++i)
-                laterWriter.WriteDefinition(*written[i]);
-              numbering = laterOut.numbering();
-            });
-  laterBytes.MoveTo(out.sink());
-  out.ContinueAfter(numbering);
+  std::vector<size_t> bounds = {0};
+  if (total >= minEntriesForTwoThreads) {
+    uint64_t inPiece = 0;
+    for (size_t i = 0; i + 1 < written.size(); ++i) {
+      inPiece += entries(written[i]);
+      if (inPiece * kPieces < total) continue;
+      bounds.push_back(i + 1);
+      inPiece = 0;
+    }
+  }
+  bounds.push_back(written.size());
+  return bounds;
 }
 
 }  // namespace
 
 void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d, uint64_t minEntriesForTwoThreads) {
   const Definitions written = WrittenDefinitions(d);
-  EntityWriter writer(out, d);
-  const size_t later = LaterDefinitionsStart(d, written, minEntriesForTwoThreads);
-  if (later < written.size())
-    WriteInTwo(writer, out, d, written, later);
+  const BlockNumbers numbers = WrittenBlockNumbers(d);
+  out.ResetObjects();
+  EntityWriter(out, d, numbers).WriteList(DrawingLists(d));
+  out.PutCount(static_cast<uint32_t>(written.size()));
+  const std::vector<size_t> bounds = PieceBounds(written, minEntriesForTwoThreads);
+  const auto definitionsOf = [&](size_t k) {
+    return std::span(written).subspan(bounds[k], bounds[k + 1] - bounds[k]);
+  };
+  JwwPieces pieces;
+  pieces.count = bounds.size() - 1;
+  pieces.countObjects = [&](size_t k, JwwObjectNumbering& numbering) {
+    const EntityCounter counter(d, out.version());
+    for (const TEntJwwBlockDef* def : definitionsOf(k)) counter.CountDefinition(*def, numbering);
+  };
+  pieces.write = [&](size_t k, JwwArchiveWriter& piece) {
+    EntityWriter writer(piece, d, numbers);
+    for (const TEntJwwBlockDef* def : definitionsOf(k)) writer.WriteDefinition(*def);
+  };
+  if (pieces.count == 1)
+    pieces.write(0, out);
   else
-    WriteDrawingAndDefinitions(writer, out, d, written, written.size());
+    WriteJwwPieces(out, pieces);
 }
 
 }  // namespace tesmar
