@@ -96,8 +96,10 @@ class TMapping {
   // first one of the later part, defs.size() when all are filled here.
   std::vector<std::pair<int32_t, int32_t>> DefinitionsToFill() const;
   std::size_t TwoThreadSplit(const std::vector<std::pair<int32_t, int32_t>>& defs) const;
-  // Numbers the blocks the drawing reaches and writes dst (version by cb2).
-  bool WriteDocument(const std::filesystem::path& dst);
+  // Numbers the blocks the drawing reaches, calls beforeWriting (the model is
+  // not read after it) and writes dst (version by cb2).
+  bool WriteDocument(const std::filesystem::path& dst,
+                     const std::function<void()>& beforeWriting = {});
   // The constructions of Proc1 and Proc2 without the writing, and the step
   // before it (returns the version to write): the document can then go to any
   // sink, as the fuzzing entry points do.

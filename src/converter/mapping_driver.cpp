@@ -77,8 +77,7 @@ TMapping::TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww
 bool TMapping::Proc1(const std::filesystem::path& dst,
                      const std::function<void()>& beforeWriting) {
   BuildDocument1();
-  if (beforeWriting) beforeWriting();
-  return WriteDocument(dst);
+  return WriteDocument(dst, beforeWriting);
 }
 
 void TMapping::BuildDocument1() {
@@ -97,8 +96,10 @@ void TMapping::BuildDocument1() {
   StopClothoidPrefetch();
 }
 
-bool TMapping::WriteDocument(const std::filesystem::path& dst) {
+bool TMapping::WriteDocument(const std::filesystem::path& dst,
+                             const std::function<void()>& beforeWriting) {
   const int32_t version = PrepareDocumentForWriting();
+  if (beforeWriting) beforeWriting();
   return jww_.FileOut(dst, version);
 }
 

@@ -177,8 +177,7 @@ void TMapping::proc2_AddData(int32_t e, int32_t sb) {
 bool TMapping::Proc2(const std::filesystem::path& dst,
                      const std::function<void()>& beforeWriting) {
   BuildDocument2();
-  if (beforeWriting) beforeWriting();
-  return WriteDocument(dst);
+  return WriteDocument(dst, beforeWriting);
 }
 
 void TMapping::BuildDocument2() {
