@@ -302,13 +302,23 @@ class SlowConverter : public BatchProgram {
     return false;
   }
 
-  // No process of the stand-in is still running (a zombie awaits its adopter).
+  // Whether the process still runs (a zombie awaits its adopter).
+  static bool Running(const std::string& stat) {
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && stat.compare(close + 2, 1, "Z") != 0;
+  }
+
+  // No process of the stand-in is still running. A grandchild killed with its
+  // group may take a moment to die after the batch program has ended, so each
+  // gets up to two seconds.
   void ExpectNoneLeft() {
     for (const std::string& pid : Pids()) {
-      const std::string stat = ReadAll("/proc/" + pid + "/stat");
-      const std::size_t close = stat.rfind(')');
-      const bool running = close != std::string::npos && stat.compare(close + 2, 1, "Z") != 0;
-      EXPECT_FALSE(running) << "process " << pid << " left behind: " << stat;
+      std::string stat = ReadAll("/proc/" + pid + "/stat");
+      for (int i = 0; i < 200 && Running(stat); ++i) {
+        usleep(10000);
+        stat = ReadAll("/proc/" + pid + "/stat");
+      }
+      EXPECT_FALSE(Running(stat)) << "process " << pid << " left behind: " << stat;
     }
   }
 
