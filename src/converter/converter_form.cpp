@@ -5,6 +5,7 @@
 
 #include "common/background_release.h"
 #include "common/files.h"
+#include "common/left_to_exit.h"
 #include "common/pen_attributes.h"
 #include "common/platform.h"
 #include "common/text_codec.h"
@@ -139,11 +140,14 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   SXF1->buffer.release();
   // Once the document is built, the model is read only for the names of the
   // images that Proc3 copies after the writing: they are taken then, and the
-  // model is freed beside the writing.
+  // model is freed beside the writing (or left to the end of the process).
   BackgroundRelease<TSXFmodel> modelRelease;
   const auto beforeWriting = [&] {
     imageCopies_ = ImageCopies(src, dst);
-    modelRelease.Start(std::move(SXF1));
+    if (leaveMemoryToExit_)
+      LeaveToExit(std::move(SXF1));
+    else
+      modelRelease.Start(std::move(SXF1));
   };
   // Proc1 and Proc2 empty the document, so its reason is taken from the run.
   const bool written = ch4 ? Proc2(dst, beforeWriting) : Proc1(dst, beforeWriting);

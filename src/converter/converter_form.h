@@ -30,6 +30,9 @@ class TForm1 : public SettingsFields {
   void FormShow();
   // Releases the document and removes an empty work folder.
   void FormClose();
+  // For a process that ends after its one run: the model and the document's
+  // entities are left to the system (LeaveToExit) instead of being freed.
+  void LeaveMemoryToExit() { leaveMemoryToExit_ = true; }
 
   void ReadDatFile(const fs::path& path);
   void Proc(const fs::path& src, const fs::path& dst);
@@ -61,6 +64,8 @@ class TForm1 : public SettingsFields {
   int CountPassedChecks(const fs::path& src, const fs::path& dst);
   // Runs Proc, removing a partial output when a step throws.
   void ProcGuarded(const fs::path& src, const fs::path& dst);
+  // Empties the document once it is written (JwwDataFree).
+  void ReleaseDocument();
 
   std::ostream& log_;
   std::ostream& errors_;
@@ -69,6 +74,7 @@ class TForm1 : public SettingsFields {
   std::vector<std::string> arguments_;
   std::vector<std::string> memo_;
   bool converted_ = false;
+  bool leaveMemoryToExit_ = false;
   std::string writeError_;  // why the last Proc1 or Proc2 wrote nothing
 
   // An image Proc3 copies, and the copies named by the model (ImageCopies),

@@ -1,4 +1,9 @@
 #include "converter/converter_form.h"
+
+#include <memory>
+#include <utility>
+
+#include "common/left_to_exit.h"
 #include "converter/mapping.h"
 #include "sxf/sxf_model.h"
 
@@ -11,7 +16,7 @@ bool TForm1::Proc1(const fs::path& dst, const std::function<void()>& beforeWriti
     written = mapping.Proc1(dst, beforeWriting);
   }
   writeError_ = JWW1->FileOutError;
-  JwwDataFree(*JWW1);
+  ReleaseDocument();
   return written;
 }
 
@@ -22,8 +27,14 @@ bool TForm1::Proc2(const fs::path& dst, const std::function<void()>& beforeWriti
     written = mapping.Proc2(dst, beforeWriting);
   }
   writeError_ = JWW1->FileOutError;
-  JwwDataFree(*JWW1);
+  ReleaseDocument();
   return written;
+}
+
+void TForm1::ReleaseDocument() {
+  if (leaveMemoryToExit_)
+    for (std::shared_ptr<void>& list : JWW1->TakeEntityLists()) LeaveToExit(std::move(list));
+  JwwDataFree(*JWW1);
 }
 
 }  // namespace tesmar

@@ -1,6 +1,9 @@
 // Life cycle of the document and its image list.
 #include "jww/jww_data.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "common/files.h"
 #include "common/text_codec.h"
 
@@ -70,19 +73,30 @@ void TJwwData::DataInit() {
 }
 
 void TJwwData::DataFree() {
-  // Assigning empty lists hands their memory back, which clear() does not.
-  EntNo = {};
-  EntLine = {};
-  EntEnko = {};
-  EntTen = {};
-  EntMoji = {};
-  EntSunpo = {};
-  EntSolid = {};
-  EntBlock = {};
-  EntBlockDef = {};
-  EntBlockTree = {};
+  TakeEntityLists();  // freed as they go
+  // Assigning an empty list hands its memory back, which clear() does not.
   BindImage = {};
   DataInit();
+}
+
+std::vector<std::shared_ptr<void>> TJwwData::TakeEntityLists() {
+  std::vector<std::shared_ptr<void>> taken;
+  const auto take = [&](auto& list) {
+    using List = std::remove_reference_t<decltype(list)>;
+    taken.push_back(std::make_shared<List>(std::move(list)));
+    list = {};
+  };
+  take(EntNo);
+  take(EntLine);
+  take(EntEnko);
+  take(EntTen);
+  take(EntMoji);
+  take(EntSunpo);
+  take(EntSolid);
+  take(EntBlock);
+  take(EntBlockDef);
+  take(EntBlockTree);
+  return taken;
 }
 
 void TJwwData::BindImageInit() { BindImage.clear(); }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class TJwwData {
   // --- Life cycle and defaults ---
   void DataInit();        // empties everything; the image folder and switches survive
   void DataFree();        // releases all lists, then DataInit
+  // The entity lists (drawing, definitions, tree), taken out and left empty,
+  // for a caller that frees them elsewhere.
+  std::vector<std::shared_ptr<void>> TakeEntityLists();
   void DataDefaultSet();  // default header (except n1, n2) and the nine tables
 
   // --- Images ---
