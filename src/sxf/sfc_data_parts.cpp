@@ -1,5 +1,6 @@
 #include "sxf/sfc_data_parts.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <utility>
@@ -135,16 +136,23 @@ std::size_t EntityStatementsSplit(std::size_t count) {
 
 void ReadEntityStatements(TSXFmodel& model, std::span<const SfcStatement> statements,
                           std::size_t split) {
-  if (split == 0 || split >= statements.size()) {
-    ReadStatements(model, statements, model.buffer);
+  split = std::min(split, statements.size());
+  ReadEntityStatements(model, statements.first(split), statements.subspan(split));
+}
+
+void ReadEntityStatements(TSXFmodel& model, std::span<const SfcStatement> first,
+                          std::span<const SfcStatement> later) {
+  if (first.empty() || later.empty()) {
+    ReadStatements(model, first, model.buffer);
+    ReadStatements(model, later, model.buffer);
     return;
   }
   TSXFmodel part;
   part.DataTable = model.DataTable;
   part.EntBlkDef.emplace_back();
   // Each thread gives back only text between its own statements.
-  RunBeside([&] { ReadStatements(model, statements.first(split), model.buffer); },
-            [&] { ReadStatements(part, statements.subspan(split), model.buffer); });
+  RunBeside([&] { ReadStatements(model, first, model.buffer); },
+            [&] { ReadStatements(part, later, model.buffer); });
   JoinPart(model, part);
 }
 

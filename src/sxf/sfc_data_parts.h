@@ -40,5 +40,8 @@ std::size_t EntityStatementsSplit(std::size_t count);
 // part repairs codes against the model's tables.
 void ReadEntityStatements(TSXFmodel& model, std::span<const SfcStatement> statements,
                           std::size_t split);
+// The same with the statements given as the two parts: the first, then the later.
+void ReadEntityStatements(TSXFmodel& model, std::span<const SfcStatement> first,
+                          std::span<const SfcStatement> later);
 
 }  // namespace tesmar

@@ -149,11 +149,12 @@ int32_t ReadTablesAndCollect(TSXFmodel& model, std::size_t first, std::size_t la
                                         });
             });
   if (end.dataLine >= 0) model.DataStart = end.dataLine;
-  if (end.endSec >= 0) return end.endSec;  // the section ended before the later half
+  if (end.endSec >= 0) {  // the section ended before the later half
+    std::vector<SfcStatement>().swap(later.list);  // its joined texts stay
+    return end.endSec;
+  }
   for (const auto& [k, table] : laterTables) readTable(later.list[k], table);
   if (laterEnd.dataLine >= 0) model.DataStart = laterEnd.dataLine;
-  out.list.insert(out.list.end(), later.list.begin(), later.list.end());
-  std::vector<SfcStatement>().swap(later.list);  // its joined texts stay
   return laterEnd.endSec;
 }
 

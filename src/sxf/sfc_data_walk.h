@@ -31,11 +31,12 @@ struct DataStatements {
 std::size_t DataWalkSplit(const TSXFLineBuffer& lines, std::size_t first, std::size_t last);
 
 // Walks the model's lines [first, last) up to the first "ENDSEC;", reads the
-// attribute tables and keeps every statement in out.list, in order; a
-// statement's joined text may live in `later`, which must live as long as
-// the statements are read. Lines from split on are walked on a second thread
-// (split = last: none). Records "DATA;" and returns the index of "ENDSEC;",
-// or -1 when there is none. Every split gives the same.
+// attribute tables and keeps every statement, in order: those of lines
+// before split in out.list, the others in later.list (lines from split on
+// are walked on a second thread; split = last: none). A statement's joined
+// text may live in either, which must live as long as the statements are
+// read. Records "DATA;" and returns the index of "ENDSEC;", or -1 when there
+// is none. Every split gives the same statements and tables.
 int32_t ReadTablesAndCollect(TSXFmodel& model, std::size_t first, std::size_t last,
                              std::size_t split, DataStatements& out, DataStatements& later);
 

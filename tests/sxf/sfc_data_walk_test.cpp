@@ -65,6 +65,7 @@ Walked Walk(const std::vector<std::u16string>& lines, std::size_t split) {
   DataStatements out, later;
   Walked w;
   w.end = ReadTablesAndCollect(model, 0, lines.size(), split, out, later);
+  out.list.insert(out.list.end(), later.list.begin(), later.list.end());
   for (const SfcStatement& s : out.list)
     w.statements.push_back(std::u16string(u"") + char16_t(u'0' + s.id % 64) + u"|" +
                            char16_t(u'0' + s.entity % 64) + u"|" + std::u16string(s.body));
