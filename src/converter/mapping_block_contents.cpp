@@ -119,10 +119,16 @@ void TMapping::FillInTwo(const Definitions& defs, std::size_t later) {
           laterPart.proc1_AddData(defs[i].first, defs[i].second);
       });
   if (CrvNo1 != 1 || CrvNo2 != -1) {
-    for (std::size_t i = later; i < defs.size(); ++i) {
-      const auto jb = static_cast<std::size_t>(defs[i].second);
-      if (jb < jww_.EntBlockDef.size()) ContinueCurveNumbers(jww_.EntBlockDef[jb], CrvNo1, CrvNo2);
-    }
+    const auto continueNumbers = [&](std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i) {
+        const auto jb = static_cast<std::size_t>(defs[i].second);
+        if (jb < jww_.EntBlockDef.size())
+          ContinueCurveNumbers(jww_.EntBlockDef[jb], CrvNo1, CrvNo2);
+      }
+    };
+    const std::size_t middle = later + (defs.size() - later) / 2;
+    RunBeside([&] { continueNumbers(later, middle); },
+              [&] { continueNumbers(middle, defs.size()); });
   }
   CrvNo1 = ContinuedUp(CrvNo1, laterPart.CrvNo1);
   CrvNo2 = ContinuedDown(CrvNo2, laterPart.CrvNo2);
