@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,16 +19,47 @@ namespace tesmar {
 
 class ByteSink {
  public:
+  // Typed values written one after the other straight into the buffer, its
+  // fill checked once when the record closes: a record of up to kMaxRecord
+  // bytes always fits. Nothing else may be written to the sink while one is open.
+  class Record {
+   public:
+    explicit Record(ByteSink& sink) : sink_(sink), at_(sink.buffer_.get() + sink.used_) {}
+    ~Record() { sink_.CloseRecord(at_); }
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+
+    void PutU8(uint8_t v) { PutLittleEndian<1>(v); }
+    void PutU16(uint16_t v) { PutLittleEndian<2>(v); }
+    void PutU32(uint32_t v) { PutLittleEndian<4>(v); }
+    void PutI32(int32_t v) { PutLittleEndian<4>(static_cast<uint32_t>(v)); }
+    void PutF64(double v) {
+      // Non-finite numbers are never written: whatever set them, the file gets 0.
+      PutLittleEndian<8>(std::bit_cast<uint64_t>(std::isfinite(v) ? v : 0.0));
+    }
+
+   private:
+    template <int Width>
+    void PutLittleEndian(uint64_t v) {
+      char bytes[Width];
+      for (int i = 0; i < Width; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+      std::memcpy(at_, bytes, Width);  // one store, not one per byte
+      at_ += Width;
+    }
+
+    ByteSink& sink_;
+    char* at_;
+  };
+  static constexpr size_t kMaxRecord = 128;
+
   virtual ~ByteSink() = default;
 
-  void PutU8(uint8_t v) { PutLittleEndian<1>(v); }
-  void PutU16(uint16_t v) { PutLittleEndian<2>(v); }
-  void PutU32(uint32_t v) { PutLittleEndian<4>(v); }
-  void PutI32(int32_t v) { PutLittleEndian<4>(static_cast<uint32_t>(v)); }
-  void PutF64(double v) {
-    // Non-finite numbers are never written: whatever set them, the file gets 0.
-    PutLittleEndian<8>(std::bit_cast<uint64_t>(std::isfinite(v) ? v : 0.0));
-  }
+  // Single values, each a record of its own.
+  void PutU8(uint8_t v) { Record(*this).PutU8(v); }
+  void PutU16(uint16_t v) { Record(*this).PutU16(v); }
+  void PutU32(uint32_t v) { Record(*this).PutU32(v); }
+  void PutI32(int32_t v) { Record(*this).PutI32(v); }
+  void PutF64(double v) { Record(*this).PutF64(v); }
   void PutBytes(std::string_view bytes);
 
   // Hands on what is buffered; false when this or an earlier hand-over failed.
@@ -42,17 +74,14 @@ class ByteSink {
   virtual bool Drain(std::string_view bytes) = 0;
 
  private:
-  // The buffer is handed on once it holds a chunk; a typed write of up to
-  // 8 bytes always fits in the room beyond, so it needs no test before it.
+  // The buffer is handed on once it holds a chunk; a record always fits in
+  // the room beyond, so its values need no test before them.
   static constexpr size_t kChunkSize = 1 << 16;
-  static constexpr size_t kRoom = kChunkSize + 8;
+  static constexpr size_t kRoom = kChunkSize + kMaxRecord;
 
-  template <int Width>
-  void PutLittleEndian(uint64_t v) {
-    char bytes[Width];
-    for (int i = 0; i < Width; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    std::memcpy(buffer_.get() + used_, bytes, Width);  // one store, not one per byte
-    used_ += Width;
+  void CloseRecord(const char* end) {
+    used_ = static_cast<size_t>(end - buffer_.get());
+    assert(used_ < kRoom);
     if (used_ >= kChunkSize) Flush();
   }
 

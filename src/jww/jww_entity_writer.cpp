@@ -134,10 +134,13 @@ class EntityWriter {
 
   void WriteDefinition(const TEntJwwBlockDef& def) {
     out_.BeginObject(JwwClass::kList);
-    PutAttr(def.att, kJwwBlockDef);
-    s_.PutU32(BlockNumber(def.nNumber));
-    s_.PutU32(def.bRefferd);
-    s_.PutU32(def.dtime);
+    {
+      Record r(s_);
+      PutAttr(r, def.att, kJwwBlockDef);
+      r.PutU32(BlockNumber(def.nNumber));
+      r.PutU32(def.bRefferd);
+      r.PutU32(def.dtime);
+    }
     out_.PutString(CleanText(def.strName));
     const EntityLists members = MemberLists(def);
     out_.PutCount(counter_.CountObjects(members));
@@ -152,51 +155,60 @@ class EntityWriter {
     return found == numbers_.end() ? 0 : found->second;
   }
 
-  void PutAttr(const TEntJwwAttr& stored, int32_t kind) {
+  // The fixed-size fields of an entity go into one record each (at most 90 bytes).
+  using Record = ByteSink::Record;
+
+  void PutAttr(Record& r, const TEntJwwAttr& stored, int32_t kind) {
     const TEntJwwAttr att = ValidatedAttr(stored, kind, version_);
-    s_.PutU32(att.lGroup);
-    s_.PutU8(att.nPenStyle);
-    s_.PutU16(att.nPenColor);
-    if (version_ >= kJwwVersionPenWidth) s_.PutU16(att.nPenWidth);
-    s_.PutU16(att.nLayer);
-    s_.PutU16(att.nGLayer);
-    s_.PutU16(att.sFlg);
+    r.PutU32(att.lGroup);
+    r.PutU8(att.nPenStyle);
+    r.PutU16(att.nPenColor);
+    if (version_ >= kJwwVersionPenWidth) r.PutU16(att.nPenWidth);
+    r.PutU16(att.nLayer);
+    r.PutU16(att.nGLayer);
+    r.PutU16(att.sFlg);
   }
 
   void PutLine(const TEntJwwLine& e) {
-    PutAttr(e.att, kJwwLine);
-    for (double v : {e.start_x, e.start_y, e.end_x, e.end_y}) s_.PutF64(v);
+    Record r(s_);
+    PutAttr(r, e.att, kJwwLine);
+    for (double v : {e.start_x, e.start_y, e.end_x, e.end_y}) r.PutF64(v);
   }
 
   void PutArc(const TEntJwwEnko& e) {
-    PutAttr(e.att, kJwwArc);
+    Record r(s_);
+    PutAttr(r, e.att, kJwwArc);
     for (double v : {e.start_x, e.start_y, e.dHankei, e.radKaishiKaku, e.radEnkoKaku,
                      e.radKatamukiKaku, e.dHenpeiRitsu})
-      s_.PutF64(v);
-    s_.PutU32(e.bZenEnFlg);
+      r.PutF64(v);
+    r.PutU32(e.bZenEnFlg);
   }
 
   void PutPoint(const TEntJwwTen& e, bool asTemporary = false) {
-    PutAttr(e.att, kJwwPoint);
-    s_.PutF64(e.start_x);
-    s_.PutF64(e.start_y);
-    s_.PutU32(asTemporary ? 1 : e.bKariten);
+    Record r(s_);
+    PutAttr(r, e.att, kJwwPoint);
+    r.PutF64(e.start_x);
+    r.PutF64(e.start_y);
+    r.PutU32(asTemporary ? 1 : e.bKariten);
     if (e.att.nPenStyle == kMarkerPointStyle) {
-      s_.PutU32(e.nCode);
-      s_.PutF64(e.radKaitenKaku);
-      s_.PutF64(e.dBairitsu);
+      r.PutU32(e.nCode);
+      r.PutF64(e.radKaitenKaku);
+      r.PutF64(e.dBairitsu);
     }
   }
 
   // isEntity: a "CDataMoji" object, whose text takes the image options.
   void PutText(const TEntJwwMoji& e, bool isEntity) {
-    PutAttr(e.att, kJwwText);
-    for (double v : {e.start_x, e.start_y, e.end_x, e.end_y}) s_.PutF64(v);
-    s_.PutU32(e.nMojiShu);
-    s_.PutF64(ClampTextSize(e.dSizeX));
-    s_.PutF64(ClampTextSize(e.dSizeY));
-    s_.PutF64(e.dKankaku);
-    s_.PutF64(e.degKakudo);
+    {
+      Record r(s_);
+      PutAttr(r, e.att, kJwwText);
+      for (double v : {e.start_x, e.start_y, e.end_x, e.end_y}) r.PutF64(v);
+      r.PutU32(e.nMojiShu);
+      r.PutF64(ClampTextSize(e.dSizeX));
+      r.PutF64(ClampTextSize(e.dSizeY));
+      r.PutF64(e.dKankaku);
+      r.PutF64(e.degKakudo);
+    }
     out_.PutString(CleanText(e.strFontName));
     std::u16string text = CleanText(e.str);
     if (isEntity) text = ApplyImageTextOptions(std::move(text), d_.FileOutOpt);
@@ -204,7 +216,10 @@ class EntityWriter {
   }
 
   void PutDimension(const TEntJwwSunpo& e) {
-    PutAttr(e.att, kJwwDimension);
+    {
+      Record r(s_);
+      PutAttr(r, e.att, kJwwDimension);
+    }
     PutLine(e.Sen);
     PutText(e.Moji, /*isEntity=*/false);
     if (version_ < kJwwVersionSxf) return;
@@ -224,18 +239,20 @@ class EntityWriter {
   }
 
   void PutSolid(const TEntJwwSolid& e) {
-    PutAttr(e.att, kJwwSolid);
+    Record r(s_);
+    PutAttr(r, e.att, kJwwSolid);
     for (double v : {e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y, e.DPoint3_x,
                      e.DPoint3_y})
-      s_.PutF64(v);
-    if (e.att.nPenColor == kSolidOwnColor) s_.PutU32(e.Color);
+      r.PutF64(v);
+    if (e.att.nPenColor == kSolidOwnColor) r.PutU32(e.Color);
   }
 
   void PutInsertion(const TEntJwwBlock& e) {
-    PutAttr(e.att, kJwwBlockInsert);
+    Record r(s_);
+    PutAttr(r, e.att, kJwwBlockInsert);
     for (double v : {e.DPKijunTen_x, e.DPKijunTen_y, e.dBairitsuX, e.dBairitsuY, e.radKaitenKaku})
-      s_.PutF64(v);
-    s_.PutU32(BlockNumber(e.nNumber));
+      r.PutF64(v);
+    r.PutU32(BlockNumber(e.nNumber));
   }
 
   // An entry that IsWritten: its object, then any parts of its own.
