@@ -16,6 +16,12 @@ namespace tesmar {
 // Windows read from the UTF-16 command line, so Japanese file names survive).
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
+// Starts the running program again with the same arguments, once, with the
+// C library's heap on transparent huge pages (huge_page_heap.h); returns when
+// there is nothing to do or the restart fails. Nothing where the system has
+// no such setting.
+void RestartWithHugePageHeap(char** argv);
+
 // The running program's own file; argv0 is the fallback when the system does
 // not say.
 std::filesystem::path OwnProgramFile(const char* argv0);

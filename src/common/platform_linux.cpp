@@ -7,8 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <system_error>
 
+#include "common/huge_page_heap.h"
 #include "common/platform.h"
 #include "common/text_codec.h"
 
@@ -33,12 +37,31 @@ struct timespec Timespec(int64_t nanoseconds) {
   return t;
 }
 
+// Whether the kernel gives huge pages to memory that asks for them.
+bool TransparentHugePagesOffered() {
+  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  return std::getline(setting, modes) && modes.find("[never]") == std::string::npos;
+}
+
 }  // namespace
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   return arguments;
+}
+
+void RestartWithHugePageHeap(char** argv) {
+#if defined(__GLIBC__)
+  constexpr const char* kVariable = "GLIBC_TUNABLES";
+  const auto tunables =
+      HugePageHeapTunables(std::getenv(kVariable), TransparentHugePagesOffered());
+  if (!tunables || ::setenv(kVariable, tunables->c_str(), 1) != 0) return;
+  ::execv("/proc/self/exe", argv);  // returns only when it failed: the run goes on as it is
+#else
+  (void)argv;
+#endif
 }
 
 std::filesystem::path OwnProgramFile(const char* argv0) {

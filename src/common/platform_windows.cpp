@@ -115,6 +115,8 @@ int CreateNewFile(const std::filesystem::path& path) {
 
 bool CloseFile(int fd) { return _close(fd) == 0; }
 
+void RestartWithHugePageHeap(char**) {}  // the Windows heap has no such setting
+
 void ReturnFreedMemory() {}  // the Windows heap decommits free pages by its own rules
 
 std::FILE* OpenFileForReading(const std::filesystem::path& path) {

@@ -9,6 +9,7 @@
 #include "converter/converter_form.h"
 
 int main(int argc, char** argv) {
+  tesmar::RestartWithHugePageHeap(argv);
   const std::vector<std::string> arguments = tesmar::ProgramArguments(argc, argv);
   tesmar::TForm1 form(std::cout, std::cerr,
                       tesmar::OwnProgramFile(argc > 0 ? argv[0] : "TesmarSub"));
