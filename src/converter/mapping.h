@@ -92,10 +92,9 @@ class TMapping {
   // clothoid prefetch runs for the features mapped next (the drawing's own).
   void AddBlockContents();
   // The definitions AddBlockContents fills, as (SXF definition, JWW
-  // definition) pairs in order, and where it splits them: the index of the
-  // first one of the later part, defs.size() when all are filled here.
+  // definition) pairs in order, and whether it fills them on two threads.
   std::vector<std::pair<int32_t, int32_t>> DefinitionsToFill() const;
-  std::size_t TwoThreadSplit(const std::vector<std::pair<int32_t, int32_t>>& defs) const;
+  bool FillsOnTwoThreads(const std::vector<std::pair<int32_t, int32_t>>& defs) const;
   // Numbers the blocks the drawing reaches, calls beforeWriting (the model is
   // not read after it) and writes dst (version by cb2).
   bool WriteDocument(const std::filesystem::path& dst,
@@ -276,8 +275,14 @@ class TMapping {
   const PlacementIndex& Placements() const;
   const ImageFrameIndex& ImageFrames() const;
   int32_t MainDrawingIndex() const { return static_cast<int32_t>(sxf_.EntBlkDef.size()) - 1; }
-  // Fills defs[0, later) here and the rest on a second thread.
-  void FillInTwo(const std::vector<std::pair<int32_t, int32_t>>& defs, std::size_t later);
+  // Fills the definitions on this thread and a second one (mapping_block_contents.cpp).
+  void FillFromBothEnds(const std::vector<std::pair<int32_t, int32_t>>& defs);
+  // Moves the curve numbers of each definition, which started afresh, on by
+  // what the definitions before it used (used[k]: counted up, counted down),
+  // from (next1, next2) on; CrvNo1 and CrvNo2 are then the numbers after all.
+  void ContinueCurveNumbersOf(const std::vector<std::pair<int32_t, int32_t>>& defs,
+                              const std::vector<std::pair<int32_t, int32_t>>& used,
+                              int32_t next1, int32_t next2);
 
   const SettingsFields& set_;
   TSXFmodel& sxf_;

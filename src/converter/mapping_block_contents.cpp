@@ -1,19 +1,22 @@
-// Filling the JWW block definitions, split over two threads when there are
-// many features.
+// Filling the JWW block definitions, on two threads when there are many
+// features.
 //
 // Each definition's features go into that definition's own lists, and what
 // the mapping of one definition reads is the model, the settings and the
 // block look-ups, none of which it changes; the fill spacing it uses (Hatch1ds)
 // each definition with fills sets for itself. The one thing handed on from
 // definition to definition is the pair of curve numbers (CrvNo1 counts up,
-// CrvNo2 down). So the later definitions are mapped beside the earlier ones
-// with the numbers started afresh, and once the earlier part is done their
-// curve numbers are moved on by where it ended. Every nonzero curve number in
-// the document is one of the two counters', so the result is the document
-// the mapping on one thread gives, byte for byte.
+// CrvNo2 down). So every definition is mapped with the numbers started afresh,
+// one thread taking definitions from the front and the other from the back
+// until they meet, whichever is quicker doing more; what each definition used
+// is noted, and afterwards each definition's curve numbers are moved on by
+// what the definitions before it used. Every nonzero curve number in the
+// document is one of the two counters', so the result is the document the
+// mapping on one thread gives, byte for byte.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -68,13 +71,12 @@ void ContinueCurveNumbers(TEntJwwBlockDef& def, int32_t next1, int32_t next2) {
 
 void TMapping::AddBlockContents() {
   const Definitions defs = DefinitionsToFill();
-  const std::size_t later = TwoThreadSplit(defs);
-  if (later == defs.size()) {
+  if (!FillsOnTwoThreads(defs)) {
     StartClothoidPrefetch();
     for (const auto& [sb, jb] : defs) proc1_AddData(sb, jb);
     return;
   }
-  FillInTwo(defs, later);
+  FillFromBothEnds(defs);
   // Both threads were busy until now: the prefetch serves the drawing's own features.
   StartClothoidPrefetch(MainDrawingIndex());
 }
@@ -90,49 +92,64 @@ Definitions TMapping::DefinitionsToFill() const {
   return defs;
 }
 
-std::size_t TMapping::TwoThreadSplit(const Definitions& defs) const {
+bool TMapping::FillsOnTwoThreads(const Definitions& defs) const {
   std::size_t total = 0;
   for (const auto& [sb, jb] : defs) total += sxf_.EntBlkDef[sb].eNo.size();
-  if (defs.size() < 2 || total < minFeaturesForTwoThreads) return defs.size();
-  // About half of the features on each side.
-  std::size_t k = 0, before = 0;
-  while (k + 1 < defs.size() && 2 * before < total)
-    before += sxf_.EntBlkDef[defs[k++].first].eNo.size();
-  return std::max<std::size_t>(k, 1);
+  return defs.size() >= 2 && total >= minFeaturesForTwoThreads;
 }
 
-void TMapping::FillInTwo(const Definitions& defs, std::size_t later) {
-  // The placements of both parts look definitions up by name.
+void TMapping::FillFromBothEnds(const Definitions& defs) {
+  // The placements of both threads look definitions up by name.
   jww_.IndexBlockDefinitions();
-  TSXFmodel laterHatchWork;
-  TMapping laterPart(set_, sxf_, jww_, ExpBlk, ExpBlkNum, ExpBlkIdx);
-  laterPart.hatchWork_ = &laterHatchWork;
-  laterPart.Hatch1ds = Hatch1ds;  // each definition with fills sets its own spacing
-  laterPart.CrvNo1 = 1;
-  laterPart.CrvNo2 = -1;
-  RunBeside(
-      [&] {
-        for (std::size_t i = 0; i < later; ++i) proc1_AddData(defs[i].first, defs[i].second);
-      },
-      [&] {
-        for (std::size_t i = later; i < defs.size(); ++i)
-          laterPart.proc1_AddData(defs[i].first, defs[i].second);
-      });
-  if (CrvNo1 != 1 || CrvNo2 != -1) {
-    const auto continueNumbers = [&](std::size_t from, std::size_t to) {
-      for (std::size_t i = from; i < to; ++i) {
-        const auto jb = static_cast<std::size_t>(defs[i].second);
-        if (jb < jww_.EntBlockDef.size())
-          ContinueCurveNumbers(jww_.EntBlockDef[jb], CrvNo1, CrvNo2);
+  TSXFmodel backHatchWork;
+  TMapping back(set_, sxf_, jww_, ExpBlk, ExpBlkNum, ExpBlkIdx);
+  back.hatchWork_ = &backHatchWork;
+  back.Hatch1ds = Hatch1ds;
+  // The curve numbers each definition used: (counted up, counted down).
+  std::vector<std::pair<int32_t, int32_t>> used(defs.size());
+  std::mutex taking;
+  std::size_t front = 0, end = defs.size();  // definitions [front, end) are not taken yet
+  const auto fill = [&](TMapping& m, bool fromFront) {
+    while (true) {
+      std::size_t k;
+      {
+        const std::lock_guard<std::mutex> lock(taking);
+        if (front == end) return;
+        k = fromFront ? front++ : --end;
       }
-    };
-    const std::size_t middle = later + (defs.size() - later) / 2;
-    RunBeside([&] { continueNumbers(later, middle); },
-              [&] { continueNumbers(middle, defs.size()); });
+      m.CrvNo1 = 1;
+      m.CrvNo2 = -1;
+      m.proc1_AddData(defs[k].first, defs[k].second);
+      used[k] = {m.CrvNo1 - 1, -1 - m.CrvNo2};
+    }
+  };
+  const int32_t start1 = CrvNo1, start2 = CrvNo2;
+  RunBeside([&] { fill(*this, true); }, [&] { fill(back, false); });
+  Hatch1ds = back.Hatch1ds;
+  ContinueCurveNumbersOf(defs, used, start1, start2);
+}
+
+void TMapping::ContinueCurveNumbersOf(const Definitions& defs,
+                                      const std::vector<std::pair<int32_t, int32_t>>& used,
+                                      int32_t next1, int32_t next2) {
+  // Where each definition's numbers go on from.
+  std::vector<std::pair<int32_t, int32_t>> from(defs.size());
+  for (std::size_t k = 0; k < defs.size(); ++k) {
+    from[k] = {next1, next2};
+    next1 = ContinuedUp(next1, used[k].first + 1);
+    next2 = ContinuedDown(next2, -1 - used[k].second);
   }
-  CrvNo1 = ContinuedUp(CrvNo1, laterPart.CrvNo1);
-  CrvNo2 = ContinuedDown(CrvNo2, laterPart.CrvNo2);
-  Hatch1ds = laterPart.Hatch1ds;
+  CrvNo1 = next1;
+  CrvNo2 = next2;
+  const auto continueNumbers = [&](std::size_t begin, std::size_t stop) {
+    for (std::size_t k = begin; k < stop; ++k) {
+      const auto jb = static_cast<std::size_t>(defs[k].second);
+      if (from[k] != std::pair<int32_t, int32_t>{1, -1} && jb < jww_.EntBlockDef.size())
+        ContinueCurveNumbers(jww_.EntBlockDef[jb], from[k].first, from[k].second);
+    }
+  };
+  const std::size_t middle = defs.size() / 2;
+  RunBeside([&] { continueNumbers(0, middle); }, [&] { continueNumbers(middle, defs.size()); });
 }
 
 }  // namespace tesmar

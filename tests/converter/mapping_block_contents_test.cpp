@@ -1,5 +1,6 @@
-// The block definitions filled on two threads give the document of the filling
-// on one, byte for byte: curve numbers, fills and nested placements included.
+// The block definitions filled on two threads, in whatever order the threads
+// take them, give the document of the filling on one, byte for byte: curve
+// numbers, fills and nested placements included.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,28 +109,6 @@ TEST_F(MappingBlockContentsTest, TwoThreadsWriteTheBytesOfOne) {
       EXPECT_TRUE(LaterHalfHasBothCurveNumbers(one.document)) << c.name;
     }
   }
-}
-
-TEST_F(MappingBlockContentsTest, SplitsManyFeaturesAboutHalfway) {
-  SettingsFields settings;
-  std::vector<TExpBlockField> expBlk;
-  int32_t expBlkNum = 0, expBlkIdx = 0;
-  TJwwData document;
-  TMapping mapping(settings, *model_, document, expBlk, expBlkNum, expBlkIdx);
-  const auto defs = mapping.DefinitionsToFill();
-  ASSERT_GT(defs.size(), 10u);
-  std::size_t total = 0;
-  for (const auto& [sb, jb] : defs) total += model_->EntBlkDef[sb].eNo.size();
-
-  mapping.minFeaturesForTwoThreads = total + 1;
-  EXPECT_EQ(mapping.TwoThreadSplit(defs), defs.size());
-  mapping.minFeaturesForTwoThreads = total;
-  const std::size_t later = mapping.TwoThreadSplit(defs);
-  ASSERT_LT(later, defs.size());
-  std::size_t before = 0;
-  for (std::size_t i = 0; i < later; ++i) before += model_->EntBlkDef[defs[i].first].eNo.size();
-  EXPECT_GE(2 * before, total);
-  EXPECT_LT(2 * (before - model_->EntBlkDef[defs[later - 1].first].eNo.size()), total);
 }
 
 }  // namespace
