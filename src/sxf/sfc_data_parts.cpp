@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -133,46 +130,30 @@ void ReadStatements(TSXFmodel& into, std::span<const SfcStatement> statements,
 
 }  // namespace
 
-StatementRuns EntityStatementRuns(std::span<const SfcStatement> first,
-                                  std::span<const SfcStatement> later) {
-  const std::size_t total = first.size() + later.size();
-  const std::size_t perRun =
-      total < kMinStatementsForTwoParts ? total : (total + kStatementRuns - 1) / kStatementRuns;
-  StatementRuns runs;
-  for (std::span<const SfcStatement> list : {first, later}) {
-    for (std::size_t at = 0; at < list.size(); at += perRun)
-      runs.push_back(list.subspan(at, std::min(perRun, list.size() - at)));
-  }
-  return runs;
+std::size_t EntityStatementsSplit(std::size_t count) {
+  return count < kMinStatementsForTwoParts ? count : count / 2;
 }
 
-void ReadEntityStatements(TSXFmodel& model, const StatementRuns& runs) {
-  if (runs.size() < 2) {
-    for (const auto& run : runs) ReadStatements(model, run, model.buffer);
+void ReadEntityStatements(TSXFmodel& model, std::span<const SfcStatement> statements,
+                          std::size_t split) {
+  split = std::min(split, statements.size());
+  ReadEntityStatements(model, statements.first(split), statements.subspan(split));
+}
+
+void ReadEntityStatements(TSXFmodel& model, std::span<const SfcStatement> first,
+                          std::span<const SfcStatement> later) {
+  if (first.empty() || later.empty()) {
+    ReadStatements(model, first, model.buffer);
+    ReadStatements(model, later, model.buffer);
     return;
   }
-  const TSXFDataTableField tables = model.DataTable;  // as the table pass left them
-  std::vector<std::unique_ptr<TSXFmodel>> parts(runs.size());
-  std::mutex taking;
-  std::size_t front = 0, end = runs.size();  // runs [front, end) are not taken yet
-  const auto take = [&](bool fromFront) -> std::optional<std::size_t> {
-    const std::lock_guard<std::mutex> lock(taking);
-    if (front == end) return std::nullopt;
-    return fromFront ? front++ : --end;
-  };
-  // Each thread gives back only text between the statements of one run.
-  RunBeside([&] { while (const auto k = take(true)) ReadStatements(model, runs[*k], model.buffer); },
-            [&] {
-              while (const auto k = take(false)) {
-                auto part = std::make_unique<TSXFmodel>();
-                part->DataTable = tables;
-                part->EntBlkDef.emplace_back();
-                ReadStatements(*part, runs[*k], model.buffer);
-                parts[*k] = std::move(part);
-              }
-            });
-  for (const auto& part : parts)
-    if (part) JoinPart(model, *part);
+  TSXFmodel part;
+  part.DataTable = model.DataTable;
+  part.EntBlkDef.emplace_back();
+  // Each thread gives back only text between its own statements.
+  RunBeside([&] { ReadStatements(model, first, model.buffer); },
+            [&] { ReadStatements(part, later, model.buffer); });
+  JoinPart(model, part);
 }
 
 }  // namespace tesmar

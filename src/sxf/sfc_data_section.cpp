@@ -27,7 +27,11 @@ void TSXFmodel::LoadSFC_SetData() {
   // The statements view the text; the lines are not walked again, and their
   // index would only add to the peak while the entities are read.
   buffer.ReleaseLineIndex();
-  ReadEntityStatements(*this, EntityStatementRuns(statements.list, later.list));
+  // The halves of a walk in two are those of the entity pass.
+  if (!later.list.empty())
+    ReadEntityStatements(*this, statements.list, later.list);
+  else
+    ReadEntityStatements(*this, statements.list, EntityStatementsSplit(statements.list.size()));
   if (DataTable.Font.empty()) DataTable.Font.emplace_back(kDefaultFont);
 }
 

@@ -1,14 +1,13 @@
 // The entity pass read as two parts and joined must give the model of the
 // pass read in one go, wherever the statements are split: inside a group,
 // right before or after each kind of closure, after the drawing sheet.
-#include "sxf/sfc_data_parts.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "sxf/sfc_data_parts.h"
 #include "sxf/sfc_dispatch.h"
 #include "sxf/sxf_json.h"
 #include "sxf/sxf_model.h"
@@ -62,10 +61,8 @@ std::vector<std::u16string> RandomStatements(std::mt19937& random, int count) {
   return bodies;
 }
 
-// The model after the table pass and the entity pass over the statements cut
-// before each of `cuts` (ascending).
-std::string ReadStatements(const std::vector<std::u16string>& bodies,
-                           const std::vector<std::size_t>& cuts) {
+// The model after the table pass and the entity pass split at `split`.
+std::string ReadStatements(const std::vector<std::u16string>& bodies, std::size_t split) {
   std::vector<SfcStatement> statements;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     const SfcFeatureKeys keys = FindFeatureKeys(bodies[i]);
@@ -75,54 +72,24 @@ std::string ReadStatements(const std::vector<std::u16string>& bodies,
   TSXFmodel model;
   model.EntBlkDef.emplace_back();
   for (const SfcStatement& s : statements) model.LoadSFC_SetDataSub1(s.id, s.body);
-  StatementRuns runs;
-  std::size_t from = 0;
-  for (std::size_t cut : cuts) {
-    runs.push_back(std::span(statements).subspan(from, cut - from));
-    from = cut;
-  }
-  runs.push_back(std::span(statements).subspan(from));
-  ReadEntityStatements(model, runs);
+  ReadEntityStatements(model, statements, split);
   return SxfModelToJson(model);
 }
 
-TEST(SfcDataParts, EveryCutGivesTheModelOfOnePass) {
+TEST(SfcDataParts, EverySplitGivesTheModelOfOnePass) {
   std::mt19937 random(1213);
   for (int round = 0; round < 60; ++round) {
     const std::vector<std::u16string> bodies = RandomStatements(random, 60);
-    const std::string whole = ReadStatements(bodies, {});
-    // Two runs, cut anywhere; then runs of every length from 1 to 12, so that
-    // the two threads meet at every place and join many parts in order.
-    for (std::size_t split = 1; split < bodies.size(); ++split)
-      ASSERT_EQ(ReadStatements(bodies, {split}), whole) << "round " << round << ", split " << split;
-    for (std::size_t length = 1; length <= 12; ++length) {
-      std::vector<std::size_t> cuts;
-      for (std::size_t cut = length; cut < bodies.size(); cut += length) cuts.push_back(cut);
-      ASSERT_EQ(ReadStatements(bodies, cuts), whole) << "round " << round << ", runs of " << length;
+    const std::string whole = ReadStatements(bodies, bodies.size());
+    for (std::size_t split = 1; split < bodies.size(); ++split) {
+      ASSERT_EQ(ReadStatements(bodies, split), whole) << "round " << round << ", split " << split;
     }
   }
 }
 
-TEST(SfcDataParts, OnlyLongPassesAreCutIntoRuns) {
-  const std::vector<SfcStatement> statements(3 * kMinStatementsForTwoParts);
-  const std::span<const SfcStatement> all(statements);
-  const std::size_t few = kMinStatementsForTwoParts - 1;
-  EXPECT_EQ(EntityStatementRuns(all.first(few), {}).size(), 1u);
-  EXPECT_EQ(EntityStatementRuns(all.first(few / 2), all.subspan(few / 2, few / 2)).size(), 2u);
-  const StatementRuns runs = EntityStatementRuns(all.first(1000), all.subspan(1000));
-  ASSERT_GE(runs.size(), kStatementRuns);
-  ASSERT_LE(runs.size(), kStatementRuns + 1);
-  // In order, without a gap, never across the two lists.
-  const SfcStatement* next = statements.data();
-  bool endOfFirst = false;
-  for (const auto& run : runs) {
-    EXPECT_EQ(run.data(), next);
-    EXPECT_FALSE(run.empty());
-    next = run.data() + run.size();
-    endOfFirst |= next == statements.data() + 1000;
-  }
-  EXPECT_EQ(next, statements.data() + statements.size());
-  EXPECT_TRUE(endOfFirst);
+TEST(SfcDataParts, OnlyLongListsAreSplit) {
+  EXPECT_EQ(EntityStatementsSplit(kMinStatementsForTwoParts - 1), kMinStatementsForTwoParts - 1);
+  EXPECT_EQ(EntityStatementsSplit(2 * kMinStatementsForTwoParts), kMinStatementsForTwoParts);
 }
 
 }  // namespace
