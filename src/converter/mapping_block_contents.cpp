@@ -46,10 +46,9 @@ void ForEachMemberAttr(TEntJwwBlockDef& def, F f) {
   }
 }
 
-// A curve number (or counter) of a later part that started at (1, -1), as it
-// is when the part goes on from where an earlier part left the counters
-// (next1, next2). The downward count is held at the lowest number, as
-// AnnotationGroup holds it.
+// A curve number (or counter) of a definition mapped with the numbers started
+// at (1, -1), as it is when the numbers go on from (next1, next2) instead. The
+// downward count is held at the lowest number, as AnnotationGroup holds it.
 int32_t ContinuedUp(int32_t next1, int32_t laterValue) {
   return static_cast<int32_t>(static_cast<int64_t>(laterValue) + next1 - 1);
 }
