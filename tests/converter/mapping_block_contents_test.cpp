@@ -58,7 +58,10 @@ class MappingBlockContentsTest : public ::testing::Test {
     int32_t expBlkNum = 0, expBlkIdx = 0;
     TMapping mapping(settings, *model_, result.document, expBlk, expBlkNum, expBlkIdx);
     mapping.minFeaturesForTwoThreads = minFeaturesForTwoThreads;
-    mapping.BuildDocument1();
+    if (settings.ch4)
+      mapping.BuildDocument2();
+    else
+      mapping.BuildDocument1();
     const int32_t version = mapping.PrepareDocumentForWriting();
     MemoryByteSink sink;
     EXPECT_TRUE(WriteJwwDocument(result.document, version, sink));
@@ -89,18 +92,21 @@ TEST_F(MappingBlockContentsTest, TwoThreadsWriteTheBytesOfOne) {
     const char* name;
     bool ch1, ch2;
     int32_t cb4;
+    bool ch4 = false;
   };
   const Case cases[] = {
       {"curve numbers on, fills by division", true, true, 1},
       {"polylines only numbered, fills on paper", true, false, 2},
       {"curves only numbered, fills off", false, true, 0},
       {"no curve numbers, fills at 1", false, false, 3},
+      {"partial drawings exploded", true, true, 1, true},
   };
   for (const Case& c : cases) {
     SettingsFields settings;
     settings.ch1 = c.ch1;
     settings.ch2 = c.ch2;
     settings.cb4 = c.cb4;
+    settings.ch4 = c.ch4;
     const Result one = Convert(settings, kOneThread);
     const Result two = Convert(settings, 0);
     ASSERT_FALSE(one.bytes.empty()) << c.name;
