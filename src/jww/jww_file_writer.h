@@ -19,12 +19,12 @@ bool WriteJwwDocument(TJwwData& d, int32_t version, ByteSink& sink);
 // Signature, settings and tables (everything before the entities).
 void WriteJwwHeader(JwwArchiveWriter& out, const TJwwData& d);
 
-// Documents with fewer entries than this (of the drawing and the definitions
-// written, and the definitions themselves) are written on one thread.
+// Block definitions with fewer entries than this in all (their members and
+// the definitions themselves) are written on one thread.
 inline constexpr uint64_t kMinEntriesForTwoThreads = 50000;
 
-// Entity list and block definitions. With many entries, the later definitions
-// are written on a second thread, to the same bytes.
+// Entity list and block definitions. With many entries, the definitions are
+// written as pieces on two threads (jww_piece_writer.h), to the same bytes.
 void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d,
                      uint64_t minEntriesForTwoThreads = kMinEntriesForTwoThreads);
 
