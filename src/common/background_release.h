@@ -1,15 +1,12 @@
 // Frees an object on a thread of its own while the caller goes on: a model
 // of millions of small blocks takes a noticeable while to free, time the
-// work after it need not wait for. The memory goes back to the system, for
-// what the caller allocates meanwhile. Joined when replaced and on
-// destruction; without a thread to be had, the object is freed at once.
+// work after it need not wait for. Joined when replaced and on destruction;
+// without a thread to be had, the object is freed at once.
 #pragma once
 
 #include <memory>
 #include <system_error>
 #include <thread>
-
-#include "common/platform.h"
 
 namespace tesmar {
 
@@ -24,10 +21,7 @@ class BackgroundRelease {
   void Start(std::unique_ptr<T> object) {
     Wait();
     try {
-      thread_ = std::thread([owned = std::move(object)]() mutable {
-        owned.reset();
-        ReturnFreedMemory();
-      });
+      thread_ = std::thread([owned = std::move(object)]() mutable { owned.reset(); });
     } catch (const std::system_error&) {
       // The thread's function, and the object with it, is gone already.
     }

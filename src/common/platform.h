@@ -43,11 +43,6 @@ struct FileTimes {
 bool ReadFileTimes(const std::filesystem::path& path, FileTimes& times);
 bool WriteFileTimes(const std::filesystem::path& path, const FileTimes& times);
 
-// Gives the memory of freed blocks back to the system where the heap keeps it
-// otherwise, so that a large release lowers the resident size; nothing where
-// the system's heap does that itself.
-void ReturnFreedMemory();
-
 // Creates a file that must not exist yet and opens it for writing bytes as
 // they are (no newline translation); -1 with errno set on failure.
 int CreateNewFile(const std::filesystem::path& path);

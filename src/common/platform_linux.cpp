@@ -1,9 +1,6 @@
 // The platform layer on Linux: arguments and names as the bytes they are,
 // /proc for the program's own file, POSIX calls for times and new files.
 #include <fcntl.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,13 +101,6 @@ int CreateNewFile(const std::filesystem::path& path) {
 }
 
 bool CloseFile(int fd) { return ::close(fd) == 0; }
-
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-  // glibc keeps freed small blocks; their whole pages can go back.
-  ::malloc_trim(0);
-#endif
-}
 
 std::FILE* OpenFileForReading(const std::filesystem::path& path) {
   return std::fopen(path.c_str(), "rb");

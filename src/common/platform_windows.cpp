@@ -117,7 +117,6 @@ bool CloseFile(int fd) { return _close(fd) == 0; }
 
 void RestartWithHugePageHeap(char**) {}  // the Windows heap has no such setting
 
-void ReturnFreedMemory() {}  // the Windows heap decommits free pages by its own rules
 
 std::FILE* OpenFileForReading(const std::filesystem::path& path) {
   return _wfopen(path.c_str(), L"rb");
