@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/run_beside.h"
+#include "common/thread_heap.h"
 #include "sxf/sfc_line_splitter.h"
 #include "sxf/sxf_line_buffer.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 16;
 constexpr std::size_t kMiddleWindow = std::size_t{1} << 16;  // searched for a line end
+// What the helper threads after this one allocate, per byte of the file:
+// their halves of the model and of the document (measured on large drawings).
+constexpr double kHelperHeapPerFileByte = 0.6;
 
 // One half: bytes [from, to) of the file (to past the end: up to the end)
 // through its own splitter into `lines`.
@@ -82,7 +86,11 @@ SfcHalvesRead ReadSfcInHalves(const std::filesystem::path& src, std::uintmax_t s
   later.lines.reserve_text(static_cast<std::size_t>(size - std::min(size, split)));
   // Without a second thread both halves are read here, one after the other.
   RunBeside([&] { ReadHalf(src, terminator, code, first); },
-            [&] { ReadHalf(src, terminator, code, later); });
+            [&] {
+              ReserveThreadHeap(static_cast<std::size_t>(static_cast<double>(size) *
+                                                         kHelperHeapPerFileByte));
+              ReadHalf(src, terminator, code, later);
+            });
   if (first.error != 0 || later.error != 0)
     return {SfcHalvesRead::kFailed, first.error != 0 ? first.error : later.error};
   if (first.sawNul || later.sawNul) return {};
