@@ -20,6 +20,9 @@ namespace tesmar {
 // The text of all lines, which for a large file is the reader's largest buffer.
 using SfcLineText = std::basic_string<char16_t, std::char_traits<char16_t>,
                                       LargeBufferAllocator<char16_t>>;
+// A value per line, megabytes of them for a large file.
+template <class T>
+using SfcLineArray = std::vector<T, LargeBufferAllocator<T>>;
 
 // The lines are kept in up to two parts: a file decoded as two halves on two
 // threads keeps each half's text where it was decoded, the later half taken
@@ -88,8 +91,8 @@ class TSXFLineBuffer {
   // for the last time, while the text stays for the views taken of it; size()
   // still counts the lines, but no line can be looked up any more.
   void ReleaseLineIndex() {
-    std::vector<std::size_t>().swap(ends_);
-    std::vector<SfcLineKind>().swap(kinds_);
+    SfcLineArray<std::size_t>().swap(ends_);
+    SfcLineArray<SfcLineKind>().swap(kinds_);
     if (later_) later_->ReleaseLineIndex();
   }
 
@@ -141,8 +144,8 @@ class TSXFLineBuffer {
   }
 
   SfcLineText text_;
-  std::vector<std::size_t> ends_;  // end offset of each line in text_
-  std::vector<SfcLineKind> kinds_;
+  SfcLineArray<std::size_t> ends_;  // end offset of each line in text_
+  SfcLineArray<SfcLineKind> kinds_;
   std::size_t lines_ = 0;  // of this part
   std::unique_ptr<TSXFLineBuffer> later_;
 };
