@@ -18,9 +18,10 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 16;
 constexpr std::size_t kMiddleWindow = std::size_t{1} << 16;  // searched for a line end
-// What the helper threads after this one allocate, per byte of the file:
-// their halves of the model and of the document (measured on large drawings).
-constexpr double kHelperHeapPerFileByte = 0.6;
+// Room for what the helper threads after this one allocate, per byte of the
+// file: their halves of the model and of the document and the writer's pieces
+// took about three quarters of a byte on large drawings.
+constexpr double kHelperHeapPerFileByte = 1.0;
 
 // One half: bytes [from, to) of the file (to past the end: up to the end)
 // through its own splitter into `lines`.
