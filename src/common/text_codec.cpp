@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/cp932_table.h"
@@ -64,19 +65,45 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // A lead byte takes the next byte with it whatever that byte is, as Windows
 // does; a lead byte without a next byte reads as the default character.
-std::u16string DecodeShiftJis(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
+namespace {
+
+// The position of the first byte beyond ASCII from `from` on, or the size;
+// eight bytes at a time while none is.
+std::size_t FindBeyondAscii(std::string_view bytes, std::size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  for (uint64_t word = 0; from + sizeof word <= bytes.size(); from += sizeof word) {
+    std::memcpy(&word, bytes.data() + from, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80) ++from;
+  return from;
+}
+
+}  // namespace
+
+// Code page 932 maps the ASCII range onto itself: runs of ASCII bytes, the
+// most of any line, are widened as they are.
+std::size_t DecodeShiftJisTo(std::string_view bytes, char16_t* out) {
+  char16_t* const begin = out;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (const std::size_t ascii = FindBeyondAscii(bytes, i); i < ascii; ++i)
+      *out++ = static_cast<unsigned char>(bytes[i]);
+    if (i == bytes.size()) break;
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (!cp932::IsLeadByte(b)) {
-      text.push_back(cp932::kSingleByte[b]);
+      *out++ = cp932::kSingleByte[b];
     } else if (i + 1 < bytes.size()) {
-      text.push_back(DoubleByteCharacter(b, static_cast<unsigned char>(bytes[++i])));
+      *out++ = DoubleByteCharacter(b, static_cast<unsigned char>(bytes[++i]));
     } else {
-      text.push_back(cp932::kUnicodeDefault);
+      *out++ = cp932::kUnicodeDefault;
     }
   }
+  return static_cast<std::size_t>(out - begin);
+}
+
+std::u16string DecodeShiftJis(std::string_view bytes) {
+  std::u16string text(bytes.size(), u'\0');
+  text.resize(DecodeShiftJisTo(bytes, text.data()));
   return text;
 }
 

@@ -14,6 +14,9 @@ namespace tesmar {
 // character without a code, invisible ones such as U+200B included (none is
 // dropped); a surrogate pair is one character, so one '?'.
 std::u16string DecodeShiftJis(std::string_view bytes);
+// The same written to `out`, which has room for bytes.size() units (no
+// character takes more units than bytes); returns the units written.
+std::size_t DecodeShiftJisTo(std::string_view bytes, char16_t* out);
 std::string EncodeShiftJis(std::u16string_view text);
 
 // Invalid byte sequences decode to U+FFFD.

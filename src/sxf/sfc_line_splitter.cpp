@@ -29,60 +29,65 @@ std::u16string DetectLineTerminator(std::u16string_view head) {
 
 namespace {
 
-// Both code pages map the ASCII range onto itself, so an ASCII line is its
-// bytes widened, without control characters, or nothing when only blanks and
-// control characters make it up. The bytes are widened in one pass that also
-// finds the smallest and the largest byte (a loop the compiler vectorises);
-// these tell whether the line is ASCII, holds control characters and holds
-// anything but blanks. False, with `text` as it was, when a byte is beyond ASCII.
-bool AppendAsciiLine(std::string_view bytes, SfcLineText& text) {
-  const std::size_t start = text.size();
-  text.resize(start + bytes.size());
-  char16_t* const out = text.data() + start;
+// The smallest and the largest byte of a line.
+struct ByteRange {
   unsigned char low = 0xFF;
   unsigned char high = 0;
+};
+
+// Both code pages map the ASCII range onto itself, so every byte of a line is
+// first widened as it is, in one pass that also finds the smallest and the
+// largest byte (a loop the compiler vectorises). These tell whether the line
+// is ASCII, holds control characters and holds anything but blanks.
+ByteRange Widen(std::string_view bytes, char16_t* __restrict out) {
+  const auto* __restrict in = reinterpret_cast<const unsigned char*>(bytes.data());
+  ByteRange range;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto u = static_cast<unsigned char>(bytes[i]);
-    low = std::min(low, u);
-    high = std::max(high, u);
-    out[i] = u;
+    range.low = std::min(range.low, in[i]);
+    range.high = std::max(range.high, in[i]);
+    out[i] = in[i];
   }
-  if (high >= 0x80 || high <= 0x20) {
-    text.resize(start);
-    return high <= 0x20;
-  }
-  if (low < 0x20) {
-    char16_t* const end =
-        std::remove_if(out, out + bytes.size(), [](char16_t c) { return c < u' '; });
-    text.resize(static_cast<std::size_t>(end - text.data()));
-  }
-  return true;
+  return range;
 }
 
-// A line with bytes beyond ASCII. No lead byte of Shift-JIS is an ASCII
-// byte, so the ASCII bytes before the first other byte are decoded on their
-// own, by widening, and only the remainder goes through the code page.
-void AppendDecodedLine(std::string_view bytes, int code, SfcLineText& text) {
-  const std::size_t start = text.size();
+std::size_t WithoutControlCharacters(char16_t* out, std::size_t units) {
+  return static_cast<std::size_t>(
+      std::remove_if(out, out + units, [](char16_t c) { return c < u' '; }) - out);
+}
+
+// A line with bytes beyond ASCII, decoded to the end of `text`, where its
+// bytes.size() units of room begin at `start`; returns its units. Shift-JIS
+// makes a control character of a byte below 0x20 only.
+std::size_t AppendDecodedLine(std::string_view bytes, int code, bool controls,
+                              SfcLineText& text, std::size_t start) {
+  std::size_t units = 0;
   if (code == 0) {
-    const auto beyondAscii = [](char b) { return static_cast<unsigned char>(b) >= 0x80; };
-    const std::size_t ascii = static_cast<std::size_t>(
-        std::find_if(bytes.begin(), bytes.end(), beyondAscii) - bytes.begin());
-    text.resize(start + ascii);
-    std::copy_n(bytes.begin(), ascii, text.begin() + static_cast<std::ptrdiff_t>(start));
-    text.append(DecodeShiftJis(bytes.substr(ascii)));
+    units = DecodeShiftJisTo(bytes, text.data() + start);
   } else {
-    text.append(DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes))));
+    const std::u16string decoded = DecodeShiftJis(EncodeShiftJis(DecodeUtf8(bytes)));
+    text.resize(start + std::max(bytes.size(), decoded.size()));
+    units = decoded.copy(text.data() + start, decoded.size());
+    controls = true;
   }
-  const auto line = text.begin() + static_cast<std::ptrdiff_t>(start);
-  text.erase(std::remove_if(line, text.end(), [](char16_t c) { return c < u' '; }), text.end());
-  if (IsBlankLine(std::u16string_view(text).substr(start))) text.resize(start);
+  char16_t* const out = text.data() + start;
+  if (controls) units = WithoutControlCharacters(out, units);
+  return IsBlankLine(std::u16string_view(out, units)) ? 0 : units;
 }
 
 }  // namespace
 
 void AppendSfcLine(std::string_view bytes, int code, SfcLineText& text) {
-  if (!AppendAsciiLine(bytes, text)) AppendDecodedLine(bytes, code, text);
+  const std::size_t start = text.size();
+  text.resize(start + bytes.size());
+  const ByteRange range = Widen(bytes, text.data() + start);
+  const bool controls = range.low < 0x20;
+  std::size_t units = 0;
+  if (range.high >= 0x80) {
+    units = AppendDecodedLine(bytes, code, controls, text, start);
+  } else if (range.high > 0x20) {  // not only blanks and control characters
+    units = controls ? WithoutControlCharacters(text.data() + start, bytes.size()) : bytes.size();
+  }
+  text.resize(start + units);
 }
 
 std::u16string DecodeSfcLine(std::string_view bytes, int code) {

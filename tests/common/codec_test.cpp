@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tesmar {
 namespace {
 
@@ -24,6 +26,45 @@ TEST(TextCodec, AsciiBytesMapToThemselves) {
     EXPECT_EQ(EncodeShiftJis(std::u16string(1, static_cast<char16_t>(b))), byte) << b;
   }
   EXPECT_EQ(DecodeShiftJis("a\x1A\x1C\x7F\x82\xA0"), u"a\x1A\x1C\x7F" u"あ");
+}
+
+// Runs of ASCII of every length around the eight bytes looked at together,
+// at every offset, between characters of two bytes and single bytes beyond
+// ASCII, and a lone lead byte at the end: the text is its characters, each
+// read on its own.
+TEST(TextCodec, ShiftJisTextReadsAsItsCharactersReadOneByOne) {
+  std::mt19937 rng(5);
+  const auto byteIn = [&](int low, int high) {
+    return static_cast<char>(low + static_cast<int>(rng() % (high - low + 1)));
+  };
+  for (int n = 0; n < 3000; ++n) {
+    std::string bytes;
+    std::u16string expected;
+    for (int piece = 0; piece < 8; ++piece) {
+      std::string part;
+      switch (rng() % 3) {
+        case 0:
+          part.resize(rng() % 20);
+          for (char& c : part) c = byteIn(0x00, 0x7F);
+          expected.append(part.begin(), part.end());
+          break;
+        case 1:
+          part.assign(1, byteIn(0x81, 0x9F));
+          part.push_back(byteIn(0x40, 0xFC));
+          expected += DecodeShiftJis(part);
+          break;
+        default:
+          part.assign(1, byteIn(0xA1, 0xDF));
+          expected += DecodeShiftJis(part);
+      }
+      bytes += part;
+    }
+    if (n % 2 == 0) {
+      bytes += byteIn(0xE0, 0xFC);
+      expected += u'\u30FB';
+    }
+    ASSERT_EQ(DecodeShiftJis(bytes), expected) << n;
+  }
 }
 
 TEST(TextCodec, ShiftJisBestFitAndUnmapped) {

@@ -223,6 +223,9 @@ TEST(SfcLines, DecodingAndCleaning) {
       {"\xef\xbd\x81", 1, u"ａ"},
       {Sjis(" 　 "), 0, u""},                    // blanks only: empty line
       {"  x ", 0, u"  x "},
+      {" \t\x01 ", 0, u""},                      // blanks and control characters only
+      {"\x01" "a\x02", 1, u"a"},
+      {Sjis("図面 ") + "\x82", 0, u"図面 \u30FB"},  // a lone lead byte at the end
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeSfcLine(c.bytes, c.code), c.text) << c.bytes;
 }
