@@ -63,8 +63,6 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-// A lead byte takes the next byte with it whatever that byte is, as Windows
-// does; a lead byte without a next byte reads as the default character.
 namespace {
 
 // The position of the first byte beyond ASCII from `from` on, or the size;
@@ -81,8 +79,10 @@ std::size_t FindBeyondAscii(std::string_view bytes, std::size_t from) {
 
 }  // namespace
 
-// Code page 932 maps the ASCII range onto itself: runs of ASCII bytes, the
-// most of any line, are widened as they are.
+// A lead byte takes the next byte with it whatever that byte is, as Windows
+// does; a lead byte without a next byte reads as the default character. Code
+// page 932 maps the ASCII range onto itself: runs of ASCII bytes, the most of
+// any line, are widened as they are.
 std::size_t DecodeShiftJisTo(std::string_view bytes, char16_t* out) {
   char16_t* const begin = out;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
