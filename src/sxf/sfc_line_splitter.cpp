@@ -55,10 +55,10 @@ std::size_t WithoutControlCharacters(char16_t* out, std::size_t units) {
       std::remove_if(out, out + units, [](char16_t c) { return c < u' '; }) - out);
 }
 
-// A line with bytes beyond ASCII, decoded to the end of `text`, where its
-// bytes.size() units of room begin at `start`; returns its units. Shift-JIS
+// A line with bytes beyond ASCII, decoded into the bytes.size() units of
+// room that begin at `start` in `text`; returns how many units it takes. Shift-JIS
 // makes a control character of a byte below 0x20 only.
-std::size_t AppendDecodedLine(std::string_view bytes, int code, bool controls,
+std::size_t DecodeOtherLine(std::string_view bytes, int code, bool controls,
                               SfcLineText& text, std::size_t start) {
   std::size_t units = 0;
   if (code == 0) {
@@ -83,7 +83,7 @@ void AppendSfcLine(std::string_view bytes, int code, SfcLineText& text) {
   const bool controls = range.low < 0x20;
   std::size_t units = 0;
   if (range.high >= 0x80) {
-    units = AppendDecodedLine(bytes, code, controls, text, start);
+    units = DecodeOtherLine(bytes, code, controls, text, start);
   } else if (range.high > 0x20) {  // not only blanks and control characters
     units = controls ? WithoutControlCharacters(text.data() + start, bytes.size()) : bytes.size();
   }
