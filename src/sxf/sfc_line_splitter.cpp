@@ -59,7 +59,7 @@ std::size_t WithoutControlCharacters(char16_t* out, std::size_t units) {
 // room that begin at `start` in `text`; returns how many units it takes. Shift-JIS
 // makes a control character of a byte below 0x20 only.
 std::size_t DecodeOtherLine(std::string_view bytes, int code, bool controls,
-                              SfcLineText& text, std::size_t start) {
+                            SfcLineText& text, std::size_t start) {
   std::size_t units = 0;
   if (code == 0) {
     units = DecodeShiftJisTo(bytes, text.data() + start);
