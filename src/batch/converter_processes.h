@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/process.h"
+#include "runs/process.h"
 
 namespace tesmar::batch {
+
+using runs::Process;
 
 class ConverterProcesses : public ConverterJobs {
  public:

@@ -12,7 +12,10 @@
 #include "batch/progress_display.h"
 #include "batch/progress_text.h"
 #include "common/files.h"
-#include "launcher/logic/launcher_settings.h"
+#include "common/platform.h"
+#include "runs/launcher_settings.h"
+#include "runs/program_paths.h"
+#include "runs/user_folders.h"
 
 namespace {
 
@@ -40,9 +43,9 @@ class PrivateFolder {
   fs::path path_;
 };
 
-int Run(const BatchOptions& options) {
-  const fs::path programFolder = FolderOf(OwnProgramFile());
-  const fs::path converter = programFolder / ConverterFileName();
+int Run(const BatchOptions& options, const char* argv0) {
+  const fs::path programFolder = FolderOf(OwnProgramFile(argv0));
+  const fs::path converter = programFolder / runs::ConverterFileName();
   const fs::path settingsPath = programFolder / "Tesmar.dat";
   if (!FileExistsSafe(converter)) return BadArguments("the converter is missing: " + PathText(converter));
   // The converter refuses to convert without its settings file.
@@ -56,9 +59,9 @@ int Run(const BatchOptions& options) {
   if (!inputs.problems.empty()) return kExitBadArguments;
   if (inputs.files.empty()) return BadArguments("no .sfc files found in what was given");
 
-  const launcher::LauncherSettings settings =
-      launcher::ReadLauncherSettings(settingsPath, programFolder);
-  const BatchOutput output = ChooseBatchOutput(options.outputFolder, settings, SystemUserFolders());
+  const runs::LauncherSettings settings =
+      runs::ReadLauncherSettings(settingsPath, programFolder);
+  const BatchOutput output = ChooseBatchOutput(options.outputFolder, settings, runs::SystemUserFolders());
   if (!output.error.empty()) return BadArguments(output.error);
   if (options.outputFolder && !MakeFolders(*options.outputFolder))
     return BadArguments("the output folder cannot be made: " + PathText(*options.outputFolder));
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
     return parsed.exitStatus;
   }
   try {
-    return Run(*parsed.options);
+    return Run(*parsed.options, argv[0]);
   } catch (const std::exception& error) {
     std::cerr << "TesmarBatch: " << error.what() << '\n';
     return 1;

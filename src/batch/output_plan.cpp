@@ -11,7 +11,7 @@ namespace tesmar::batch {
 
 namespace {
 
-using Kind = launcher::OutputFolderPlan::Kind;
+using Kind = runs::OutputFolderPlan::Kind;
 
 std::string Utf8(const fs::path& path) { return EncodeUtf8(TextFromPath(path)); }
 
@@ -29,11 +29,11 @@ fs::path NameKey(const fs::path& path) {
 }  // namespace
 
 BatchOutput ChooseBatchOutput(const std::optional<fs::path>& outputOption,
-                              const launcher::LauncherSettings& settings,
-                              const launcher::UserFolders& folders) {
+                              const runs::LauncherSettings& settings,
+                              const runs::UserFolders& folders) {
   if (outputOption) return {{Kind::Folder, AddPathDelimiter(*outputOption)}, {}};
-  launcher::OutputFolderPlan plan =
-      launcher::PlanOutputFolder(settings.outputChoice, settings.ed1, folders);
+  runs::OutputFolderPlan plan =
+      runs::PlanOutputFolder(settings.outputChoice, settings.ed1, folders);
   switch (plan.kind) {
     case Kind::Ask:
       return {{Kind::SourceFolder, {}}, {}};
@@ -51,15 +51,15 @@ BatchOutput ChooseBatchOutput(const std::optional<fs::path>& outputOption,
   return {plan, {}};
 }
 
-OutputNames::OutputNames(launcher::OutputFolderPlan plan, launcher::PathTaken taken)
+OutputNames::OutputNames(runs::OutputFolderPlan plan, runs::PathTaken taken)
     : plan_(std::move(plan)), taken_(std::move(taken)) {}
 
 std::optional<fs::path> OutputNames::Next(const fs::path& src) {
-  const fs::path wanted = launcher::WantedOutputPath(plan_, src);
+  const fs::path wanted = runs::WantedOutputPath(plan_, src);
   auto taken = [this](const fs::path& path) {
     return given_.count(NameKey(path)) > 0 || taken_(path);
   };
-  std::optional<fs::path> output = launcher::GetBranchFileName(wanted, taken);
+  std::optional<fs::path> output = runs::GetBranchFileName(wanted, taken);
   if (output) given_.insert(NameKey(*output));
   return output;
 }

@@ -8,23 +8,23 @@
 #include <set>
 #include <string>
 
-#include "launcher/logic/launcher_settings.h"
-#include "launcher/logic/output_paths.h"
+#include "runs/launcher_settings.h"
+#include "runs/output_paths.h"
 
 namespace tesmar::batch {
 
 namespace fs = std::filesystem;
 
 struct BatchOutput {
-  launcher::OutputFolderPlan plan;
+  runs::OutputFolderPlan plan;
   std::string error;  // not empty when the batch cannot write anywhere
 };
 
 // With outputOption the outputs go there (the caller makes the folder);
 // otherwise by the settings. A chosen folder that does not exist is an error.
 BatchOutput ChooseBatchOutput(const std::optional<fs::path>& outputOption,
-                              const launcher::LauncherSettings& settings,
-                              const launcher::UserFolders& folders);
+                              const runs::LauncherSettings& settings,
+                              const runs::UserFolders& folders);
 
 // The output names of one batch, given out in queue order. A name is free
 // when nothing lies at it and no earlier input of the batch got it, so
@@ -32,15 +32,15 @@ BatchOutput ChooseBatchOutput(const std::optional<fs::path>& outputOption,
 // not depend on how many run at once.
 class OutputNames {
  public:
-  explicit OutputNames(launcher::OutputFolderPlan plan,
-                       launcher::PathTaken taken = launcher::AnythingAt);
+  explicit OutputNames(runs::OutputFolderPlan plan,
+                       runs::PathTaken taken = runs::AnythingAt);
 
   // The output of src, or no value when every branch number is taken.
   std::optional<fs::path> Next(const fs::path& src);
 
  private:
-  launcher::OutputFolderPlan plan_;
-  launcher::PathTaken taken_;
+  runs::OutputFolderPlan plan_;
+  runs::PathTaken taken_;
   std::set<fs::path> given_;
 };
 

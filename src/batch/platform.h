@@ -1,7 +1,7 @@
-// The rest of what the batch program needs from the system: its own file,
-// the command line as UTF-8, the user's folders, the terminal, Ctrl-C and a
-// private folder for the converters' logs. platform_linux.cpp on Linux,
-// platform_windows.cpp on Windows.
+// The rest of what the batch program needs from the system: the command
+// line as UTF-8, the terminal, Ctrl-C and a private folder for the
+// converters' logs. platform_linux.cpp on Linux, platform_windows.cpp on
+// Windows.
 #pragma once
 
 #include <filesystem>
@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "launcher/logic/output_paths.h"
-
 namespace tesmar::batch {
 
 namespace fs = std::filesystem;
 
-// The converter's file name beside this program.
-fs::path ConverterFileName();
-fs::path OwnProgramFile();
-
 // The arguments after the program name, as UTF-8; and one of them as a path.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 fs::path PathFromArgument(const std::string& utf8);
-
-// The desktop and documents folders of the user.
-launcher::UserFolders SystemUserFolders();
 
 // Prepares the console for UTF-8 text; whether standard output is a terminal.
 void PrepareConsole();

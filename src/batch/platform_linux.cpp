@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "batch/platform.h"
-#include "batch/user_folders.h"
 #include "common/files.h"
 
 namespace tesmar::batch {
@@ -31,20 +30,8 @@ void Handle(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
-fs::path HomeFolder() {
-  const char* home = std::getenv("HOME");
-  return home != nullptr && home[0] == '/' ? fs::path(home) : fs::path("/");
-}
 
 }  // namespace
-
-fs::path ConverterFileName() { return "TesmarSub"; }
-
-fs::path OwnProgramFile() {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::path() : self;
-}
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   std::vector<std::string> arguments;
@@ -53,17 +40,6 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 }
 
 fs::path PathFromArgument(const std::string& utf8) { return fs::path(utf8); }
-
-launcher::UserFolders SystemUserFolders() {
-  const fs::path home = HomeFolder();
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  const fs::path config = configHome != nullptr && configHome[0] == '/' ? fs::path(configHome)
-                                                                         : home / ".config";
-  std::string text;
-  ReadFileBytes(config / "user-dirs.dirs", text);  // a missing file leaves the fallbacks
-  return {XdgUserDir(text, "XDG_DESKTOP_DIR", home, home / "Desktop"),
-          XdgUserDir(text, "XDG_DOCUMENTS_DIR", home, home / "Documents")};
-}
 
 void PrepareConsole() {}
 

@@ -2,7 +2,6 @@
 #include <windows.h>
 #include <io.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,27 +26,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   return TRUE;
 }
 
-fs::path KnownFolder(REFKNOWNFOLDERID id) {
-  PWSTR text = nullptr;
-  fs::path folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &text))) folder = fs::path(text);
-  CoTaskMemFree(text);
-  return folder;
-}
-
 }  // namespace
-
-fs::path ConverterFileName() { return L"TesmarSub.exe"; }
-
-fs::path OwnProgramFile() {
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return {};
-    if (n < buffer.size()) return fs::path(buffer.substr(0, n));
-    buffer.resize(buffer.size() * 2);
-  }
-}
 
 std::vector<std::string> CommandLineArguments(int, char**) {
   // The wide command line: argv holds the ANSI code page's approximation only.
@@ -63,10 +42,6 @@ std::vector<std::string> CommandLineArguments(int, char**) {
 }
 
 fs::path PathFromArgument(const std::string& utf8) { return PathFromText(DecodeUtf8(utf8)); }
-
-launcher::UserFolders SystemUserFolders() {
-  return {KnownFolder(FOLDERID_Desktop), KnownFolder(FOLDERID_Documents)};
-}
 
 void PrepareConsole() { SetConsoleOutputCP(CP_UTF8); }
 

@@ -3,6 +3,7 @@
 
 #include "launcher/main_window.h"
 #include "launcher/qt_text.h"
+#include "runs/user_folders.h"
 
 int main(int argc, char** argv) {
   using namespace tesmar::launcher;
@@ -12,8 +13,10 @@ int main(int argc, char** argv) {
 
   SystemDialogs dialogs;
   LauncherEnvironment environment;
-  environment.paths = CurrentProgramPaths();
-  environment.folders = SystemUserFolders();
+  // On Linux the application's file path comes from /proc/self/exe.
+  environment.paths =
+      tesmar::runs::ProgramPathsFor(PathFromQString(QCoreApplication::applicationFilePath()));
+  environment.folders = tesmar::runs::SystemUserFolders();
   environment.jwwProgram = GetJwwKanren();
   const QStringList arguments = QApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i)

@@ -19,13 +19,15 @@
 
 #include "common/files.h"
 #include "launcher/clickable_label.h"
-#include "launcher/logic/file_association.h"
-#include "launcher/logic/file_queue.h"
-#include "launcher/logic/window_styles.h"
+#include "runs/file_association.h"
+#include "runs/file_queue.h"
+#include "runs/window_styles.h"
 #include "launcher/qt_text.h"
 #include "launcher/styles.h"
 
 namespace tesmar::launcher {
+
+using namespace runs;
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "launcher/launcher_dialogs.h"
-#include "launcher/logic/conversion_runs.h"
-#include "launcher/logic/launcher_settings.h"
+#include "runs/conversion_runs.h"
+#include "runs/launcher_settings.h"
 #include "launcher/platform.h"
 
 class QButtonGroup;

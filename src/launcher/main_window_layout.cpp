@@ -19,6 +19,8 @@
 
 namespace tesmar::launcher {
 
+using namespace runs;
+
 namespace {
 
 constexpr int kGroupHeight = 113;

@@ -8,32 +8,30 @@
 #include <filesystem>
 #include <string>
 
-#include "launcher/logic/output_paths.h"
+#include "runs/conversion_runs.h"
+#include "runs/launcher_settings.h"
+#include "runs/output_paths.h"
+#include "runs/program_paths.h"
 
 namespace tesmar::launcher {
 
 namespace fs = std::filesystem;
 
-struct ProgramPaths {
-  fs::path exeFolder;      // ExePath: the launcher's folder, with trailing delimiter
-  fs::path settingsPath;   // SettingsPath: the launcher's path with extension ".dat"
-  fs::path converterPath;  // TesmarSub beside the launcher
-};
-
-// From the launcher's own program file.
-ProgramPaths ProgramPathsFor(const fs::path& programFile);
-ProgramPaths CurrentProgramPaths();
-
-// The desktop and documents folders of the user.
-UserFolders SystemUserFolders();
+// The names the window takes from the shared run logic.
+using runs::ConversionRuns;
+using runs::LauncherSettings;
+using runs::OutputChoice;
+using runs::ProgramPaths;
+using runs::RunHost;
+using runs::UserFolders;
 
 // The full path of the program associated with ".JWW", or an empty text:
 // the registry on Windows, the XDG default application on other systems.
 std::u16string GetJwwKanren();
 
-// Starts program with the two paths as its arguments (no shell, no console),
-// and returns when it has ended or could not start. Events are processed
-// meanwhile, so the window stays responsive.
+// Starts program with the two paths as its arguments through the shared
+// process layer, and returns when it has ended or could not start. Events
+// are processed meanwhile, so the window stays responsive.
 void RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst);
 
 // Whether Escape is held down, from the key events the application sees.

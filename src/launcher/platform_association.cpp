@@ -2,11 +2,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "launcher/logic/file_association.h"
+#include "runs/file_association.h"
 #include "launcher/platform.h"
 #include "launcher/qt_text.h"
 
 namespace tesmar::launcher {
+
+using namespace runs;
 
 namespace {
 

@@ -1,29 +1,32 @@
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QProcess>
+#include <QTimer>
 
 #include "launcher/platform.h"
-#include "launcher/qt_text.h"
+#include "runs/process.h"
 
 namespace tesmar::launcher {
 
-void RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst) {
-  QProcess process;
-  process.setProgram(QStringFromPath(program));
-  process.setArguments({QStringFromPath(src), QStringFromPath(dst)});
-  // The converter needs no input and nobody reads its log here.
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.setStandardOutputFile(QProcess::nullDevice());
-  process.setStandardErrorFile(QProcess::nullDevice());
+namespace {
 
+constexpr int kPollMilliseconds = 10;
+
+}  // namespace
+
+void RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst) {
+  std::string why;
+  // The converter needs no input and nobody reads its log here.
+  std::optional<runs::Process> process = runs::Process::Start({program, {src, dst}, {}}, why);
+  if (!process) return;
+  // Only the end of the process ends the wait; there is no time limit. The
+  // window's events are handled between two looks at the process.
   QEventLoop loop;
-  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
-    if (e == QProcess::FailedToStart) loop.quit();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (process->Poll()) loop.quit();
   });
-  process.start();
-  // Only the end of the process ends the wait; there is no time limit.
-  while (process.state() != QProcess::NotRunning) loop.exec();
+  poll.start(kPollMilliseconds);
+  while (!process->Poll()) loop.exec();
 }
 
 bool EscapeKeyState::eventFilter(QObject* watched, QEvent* event) {

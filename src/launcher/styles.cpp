@@ -5,10 +5,12 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "launcher/logic/window_styles.h"
+#include "runs/window_styles.h"
 #include "launcher/qt_text.h"
 
 namespace tesmar::launcher {
+
+using namespace runs;
 
 namespace {
 

@@ -13,7 +13,7 @@
 namespace tesmar::batch {
 namespace {
 
-using Kind = launcher::OutputFolderPlan::Kind;
+using Kind = runs::OutputFolderPlan::Kind;
 using testing::TempFolder;
 
 // Converter jobs without processes: a started job writes its output when it

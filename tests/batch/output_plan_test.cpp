@@ -11,16 +11,16 @@
 namespace tesmar::batch {
 namespace {
 
-using launcher::LauncherSettings;
-using launcher::OutputChoice;
-using Kind = launcher::OutputFolderPlan::Kind;
+using runs::LauncherSettings;
+using runs::OutputChoice;
+using Kind = runs::OutputFolderPlan::Kind;
 using testing::TempFolder;
 
 TEST(ChooseBatchOutput, FollowsTheOptionOrTheSettingsChoice) {
   TempFolder dir;
   fs::create_directories(dir / "desk");
   fs::create_directories(dir / "fixed");
-  const launcher::UserFolders folders{dir / "desk", dir / "docs-missing"};
+  const runs::UserFolders folders{dir / "desk", dir / "docs-missing"};
   struct Case {
     const char* name;
     std::optional<fs::path> option;
@@ -106,7 +106,7 @@ TEST(OutputNames, NoValueWhenEveryBranchNumberIsTaken) {
     return true;
   });
   EXPECT_EQ(names.Next("/in/p.sfc"), std::nullopt);
-  EXPECT_EQ(asked.size(), 1u + launcher::kMaxBranchNumber);
+  EXPECT_EQ(asked.size(), 1u + runs::kMaxBranchNumber);
   EXPECT_TRUE(asked.count("/out/p~99999.jww"));
 }
 

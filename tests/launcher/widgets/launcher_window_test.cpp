@@ -25,12 +25,13 @@
 
 #include "common/files.h"
 #include "launcher/qt_text.h"
-#include "../temp_folder.h"
+#include "../../support/temp_folder.h"
 
 namespace tesmar::launcher {
 namespace {
 
-using testing::TempFolder;
+using namespace runs;
+using test_support::TempFolder;
 
 const QString kDone = QStringLiteral("\u3000\u2026\u2026 変換完了");
 const QString kFailed = QStringLiteral("\u3000\u2026\u2026 変換失敗");
@@ -75,7 +76,7 @@ class LauncherWindowTest : public ::testing::Test {
  protected:
   LauncherEnvironment Environment() {
     LauncherEnvironment env;
-    env.paths = ProgramPathsFor(dir_ / "bin/Tesmar");
+    env.paths = runs::ProgramPathsFor(dir_ / "bin/Tesmar");
     fs::create_directories(dir_ / "bin");
     env.folders = {dir_ / "desk", dir_ / "docs"};
     env.dialogs = &dialogs_;
