@@ -43,23 +43,29 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The converter and the dump tools for Windows, cross-compiled with mingw-w64,
-# packed with Tesmar.dat and a short guide into $(WINDOWS_BUILD)/Tesmar-windows-x86_64.zip.
+# The Windows kit, cross-compiled with mingw-w64: the launcher window, the
+# converter, the batch program and the dump tools, packed with Tesmar.dat, the
+# guide, the licence and the notices into $(WINDOWS_BUILD)/Tesmar-windows-x86_64.zip.
 windows:
 	bash scripts/install-deps.sh windows
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DTESMAR_BENCH=OFF
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target TesmarSub sfcdump jwwdump
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target Tesmar TesmarSub TesmarBatch sfcdump jwwdump
 	bash scripts/pack-windows.sh $(WINDOWS_BUILD)
 
-# The Windows test programs under Wine, then every fixture drawing and the
-# example converted by both builds and compared byte for byte. A test whose
-# process Wine fails to start (rarely, with tests starting in parallel) gets a
-# second run; a test that fails on its own fails both.
+# The Windows test programs under Wine (the window's on a virtual X display),
+# then every fixture drawing and the example converted by both builds and
+# compared byte for byte, and the launcher window and the batch program of
+# both builds compared the same way. A test whose process Wine fails to start
+# (rarely, with tests starting in parallel) gets a second run; a test that
+# fails on its own fails both.
+XVFB = xvfb-run -a -s '-screen 0 1280x1024x24'
 test-windows: windows build
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	$(WINE_ENV) bash tests/windows/prepare_wine.sh $(WINE)
+	cd $(WINDOWS_BUILD) && $(WINE_ENV) $(XVFB) ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 	$(WINE_ENV) bash tests/windows/compare_builds.sh $(BUILD)/bin $(WINDOWS_BUILD)/bin $(WINE)
+	$(WINE_ENV) $(XVFB) bash tests/windows/front_ends.sh $(BUILD)/bin $(WINDOWS_BUILD)/bin $(WINE)
 
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done

@@ -13,9 +13,10 @@ packages=(build-essential cmake make pkg-config libicu-dev
           # The fuzzing targets: clang with its libFuzzer and sanitizer runtimes.
           clang libclang-rt-14-dev)
 # `install-deps.sh windows`: the cross compiler for the Windows build, Wine for
-# its tests (GoogleTest is built from the googletest sources above) and zip.
+# its tests (GoogleTest is built from the googletest sources above) with its
+# own fonts (the caption buttons) and a virtual X display for the window, and zip.
 if [ "${1:-}" = windows ]; then
-  packages+=(mingw-w64 g++-mingw-w64-x86-64-posix wine64 zip)
+  packages+=(mingw-w64 g++-mingw-w64-x86-64-posix wine64 fonts-wine xvfb xauth zip)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Packs the Windows programs of a cross build, the default settings file and
-# the short user guide into one zip: BUILD_DIR/Tesmar-windows-x86_64.zip.
+# Packs the Windows programs of a cross build, the default settings file, the
+# user guide (Japanese, then English), the licence and the third-party notices
+# into one zip: BUILD_DIR/Tesmar-windows-x86_64.zip.
 #
 #   scripts/pack-windows.sh BUILD_DIR
 set -euo pipefail
@@ -12,12 +13,14 @@ stage="$build/package/Tesmar"
 
 rm -rf "$build/package" "$zip_file"
 mkdir -p "$stage"
-for program in TesmarSub sfcdump jwwdump; do
+for program in Tesmar TesmarSub TesmarBatch sfcdump jwwdump; do
   cp "$build/bin/$program.exe" "$stage/"
 done
 cp "$root/examples/Tesmar.dat" "$stage/Tesmar.dat"
 # Notepad of older Windows versions wants CR LF line ends.
-sed 's/$/\r/' "$root/packaging/windows/README.txt" > "$stage/README.txt"
+for text in packaging/windows/README.txt LICENSE THIRD-PARTY-NOTICES; do
+  sed 's/$/\r/' "$root/$text" > "$stage/$(basename "$text")"
+done
 (cd "$build/package" && zip -q -X -r "$zip_file" Tesmar)
 echo "packed: $zip_file"
 zip -sf "$zip_file"

@@ -20,7 +20,8 @@ TEST(ParseCommandLine, ValidCommandLines) {
       {{"x", "--output=o u t", "--jobs=1", "y"}, {"x", "y"}, false, fs::path("o u t"), 1},
       {{"-j2", "x"}, {"x"}, false, std::nullopt, 2},
       {{"--", "-o", "-j"}, {"-o", "-j"}, false, std::nullopt, 6},
-      {{"-j", "256", "図面/a.sfc"}, {"図面/a.sfc"}, false, std::nullopt, 256},
+      // The arguments are UTF-8 on every system.
+      {{"-j", "256", "図面/a.sfc"}, {fs::path(u8"図面/a.sfc")}, false, std::nullopt, 256},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.arguments, /*defaultJobs=*/6);

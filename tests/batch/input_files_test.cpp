@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "batch_test_support.h"
 
 namespace tesmar::batch {
@@ -28,7 +30,13 @@ class DeliveryFolder : public ::testing::Test {
     dir.Touch("d/folder.sfc/inner.sfc");
     dir.Touch("d/sub/deep/e.sfc");
     dir.Touch("d/sub/d.sfc");
-    fs::create_symlink(dir / "nowhere.sfc", dir / "d/broken.sfc");
+    if (test_support::kSymlinks) fs::create_symlink(dir / "nowhere.sfc", dir / "d/broken.sfc");
+  }
+  // The expected paths without the dangling link where there is none.
+  static std::vector<fs::path> Listed(std::vector<fs::path> paths) {
+    if (!test_support::kSymlinks)
+      std::erase_if(paths, [](const fs::path& p) { return p.filename() == "broken.sfc"; });
+    return paths;
   }
   TempFolder dir;
 };
@@ -38,26 +46,25 @@ TEST_F(DeliveryFolder, FolderGivesItsSfcEntriesSortedWithoutSubfolders) {
   EXPECT_TRUE(inputs.problems.empty());
   // Sorted by path; the text file, the backup and the folder named .sfc are
   // passed over; the dangling link is the converter's to refuse.
-  EXPECT_EQ(PathsOf(inputs), (std::vector<fs::path>{dir / "d/A.SFC", dir / "d/b.sfc",
-                                                   dir / "d/broken.sfc", dir / "d/c.Sfc"}));
+  EXPECT_EQ(PathsOf(inputs), Listed({dir / "d/A.SFC", dir / "d/b.sfc", dir / "d/broken.sfc",
+                                     dir / "d/c.Sfc"}));
 }
 
 TEST_F(DeliveryFolder, RecursiveAlsoTakesSubfoldersInPathOrder) {
   const CollectedInputs inputs = CollectInputs({dir / "d"}, /*recursive=*/true);
   EXPECT_TRUE(inputs.problems.empty());
   EXPECT_EQ(PathsOf(inputs),
-            (std::vector<fs::path>{dir / "d/A.SFC", dir / "d/b.sfc", dir / "d/broken.sfc",
-                                   dir / "d/c.Sfc", dir / "d/folder.sfc/inner.sfc",
-                                   dir / "d/sub/d.sfc", dir / "d/sub/deep/e.sfc"}));
+            Listed({dir / "d/A.SFC", dir / "d/b.sfc", dir / "d/broken.sfc", dir / "d/c.Sfc",
+                    dir / "d/folder.sfc/inner.sfc", dir / "d/sub/d.sfc", dir / "d/sub/deep/e.sfc"}));
 }
 
 TEST_F(DeliveryFolder, SizesAreRecordedAndUnreadableOnesAreZero) {
   const CollectedInputs inputs = CollectInputs({dir / "d"}, /*recursive=*/false);
-  ASSERT_EQ(inputs.files.size(), 4u);
-  EXPECT_EQ(inputs.files[0].bytes, 1u);  // A.SFC
-  EXPECT_EQ(inputs.files[1].bytes, 2u);  // b.sfc
-  EXPECT_EQ(inputs.files[2].bytes, 0u);  // the dangling link
-  EXPECT_EQ(inputs.files[3].bytes, 3u);  // c.Sfc
+  std::map<fs::path, std::uintmax_t> sizes;
+  for (const auto& file : inputs.files) sizes[file.path.filename()] = file.bytes;
+  std::map<fs::path, std::uintmax_t> expected{{"A.SFC", 1u}, {"b.sfc", 2u}, {"c.Sfc", 3u}};
+  if (test_support::kSymlinks) expected["broken.sfc"] = 0u;  // the dangling link
+  EXPECT_EQ(sizes, expected);
 }
 
 TEST_F(DeliveryFolder, ArgumentsKeepTheirOrderAndADrawingIsTakenOnce) {
@@ -65,9 +72,8 @@ TEST_F(DeliveryFolder, ArgumentsKeepTheirOrderAndADrawingIsTakenOnce) {
       CollectInputs({dir / "d/sub", dir / "d/b.sfc", dir / "d", dir / "d/./sub/d.sfc"},
                     /*recursive=*/false);
   EXPECT_TRUE(inputs.problems.empty());
-  EXPECT_EQ(PathsOf(inputs), (std::vector<fs::path>{dir / "d/sub/d.sfc", dir / "d/b.sfc",
-                                                   dir / "d/A.SFC", dir / "d/broken.sfc",
-                                                   dir / "d/c.Sfc"}));
+  EXPECT_EQ(PathsOf(inputs), Listed({dir / "d/sub/d.sfc", dir / "d/b.sfc", dir / "d/A.SFC",
+                                     dir / "d/broken.sfc", dir / "d/c.Sfc"}));
 }
 
 TEST_F(DeliveryFolder, UnusableArgumentsAreProblemsWithTheirReason) {
@@ -93,6 +99,7 @@ TEST_F(DeliveryFolder, UnusableArgumentsAreProblemsWithTheirReason) {
 
 TEST_F(DeliveryFolder, ExplicitNonRegularSfcIsHandedOn) {
   // A named dangling link ending in .sfc exists as a name: the converter refuses it.
+  if (!test_support::kSymlinks) GTEST_SKIP() << "no symbolic links here";
   const CollectedInputs inputs = CollectInputs({dir / "d/broken.sfc"}, false);
   EXPECT_TRUE(inputs.problems.empty());
   EXPECT_EQ(PathsOf(inputs), std::vector<fs::path>{dir / "d/broken.sfc"});
@@ -108,6 +115,7 @@ TEST(CollectInputs, EmptyFolderGivesNothing) {
 
 TEST(CollectInputs, LinkedFolderLoopIsNotFollowed) {
   TempFolder dir;
+  if (!test_support::kSymlinks) GTEST_SKIP() << "no symbolic links here";
   dir.Touch("top/a.sfc");
   fs::create_directory_symlink(dir / "top", dir / "top/loop");
   const CollectedInputs inputs = CollectInputs({dir / "top"}, /*recursive=*/true);

@@ -66,7 +66,7 @@ TEST(ChooseBatchOutput, ErrorNamesTheFolderAndTheWayOut) {
   settings.outputChoice = OutputChoice::FixedFolder;
   settings.ed1 = u"/no/such/folder";
   const BatchOutput output = ChooseBatchOutput(std::nullopt, settings, {});
-  EXPECT_NE(output.error.find("/no/such/folder/"), std::string::npos) << output.error;
+  EXPECT_NE(output.error.find("/no/such/folder"), std::string::npos) << output.error;
   EXPECT_NE(output.error.find("-o DIR"), std::string::npos) << output.error;
 }
 
@@ -75,8 +75,14 @@ TEST(OutputNames, SameNamesFromTwoFoldersGetBranchNumbersInQueueOrder) {
   OutputNames names({Kind::Folder, AddPathDelimiter(dir / "out")});
   EXPECT_EQ(names.Next(dir / "a/plan.sfc"), dir / "out/plan.jww");
   EXPECT_EQ(names.Next(dir / "b/plan.sfc"), dir / "out/plan~1.jww");
+#ifdef _WIN32
+  // Names that differ only in letter case are one name on Windows.
+  EXPECT_EQ(names.Next(dir / "c/PLAN.SFC"), dir / "out/PLAN~2.jww");
+  EXPECT_EQ(names.Next(dir / "d/plan.sfc"), dir / "out/plan~3.jww");
+#else
   EXPECT_EQ(names.Next(dir / "c/PLAN.SFC"), dir / "out/PLAN.jww");
   EXPECT_EQ(names.Next(dir / "d/plan.sfc"), dir / "out/plan~2.jww");
+#endif
 }
 
 TEST(OutputNames, ExistingFilesAreNeverGivenOut) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/files.h"
 #include "common/text_codec.h"
 #include "temp_folder.h"
 
@@ -113,7 +114,8 @@ TEST_F(ConversionRunsTest, MissingFixedFolderIsReportedAndNothingElseHappens) {
   host_.log = {u"old line"};
   runs_.Submit({dir_.Touch("a.sfc")});
   EXPECT_EQ(host_.messages,
-            (std::vector<std::u16string>{u"指定したフォルダが見つかりません。\r\n" + U(dir_ / "gone/")}));
+            (std::vector<std::u16string>{u"指定したフォルダが見つかりません。\r\n" +
+                                          U(AddPathDelimiter(dir_ / "gone"))}));
   EXPECT_TRUE(host_.calls.empty());
   EXPECT_EQ(host_.log, (std::vector<std::u16string>{u"old line"}));
 }

@@ -75,6 +75,7 @@ TEST_F(BranchFileName, ExtensionOfTheBranchIsLowerCase) {
 TEST_F(BranchFileName, FolderOrDanglingLinkAtThePathCountsAsTaken) {
   fs::create_directories(dir_ / "plan.jww");
   EXPECT_EQ(GetBranchFileName(dir_ / "plan.jww"), dir_ / "plan~1.jww");
+  if (!test_support::kSymlinks) return;
   fs::create_symlink(dir_ / "nowhere", dir_ / "view.jww");
   EXPECT_EQ(GetBranchFileName(dir_ / "view.jww"), dir_ / "view~1.jww");
 }

@@ -13,6 +13,14 @@ namespace tesmar::test_support {
 
 namespace fs = std::filesystem;
 
+// Windows makes symbolic links only for privileged programs: the tests of
+// dangling links and linked loops run where links can be made.
+#ifdef _WIN32
+inline constexpr bool kSymlinks = false;
+#else
+inline constexpr bool kSymlinks = true;
+#endif
+
 class TempFolder {
  public:
   TempFolder() {
