@@ -152,6 +152,7 @@ void LauncherWindow::LayoutWindow() {
   if (StatusBar1 == nullptr) return;
   SetScrollPos(TabSheet1, SB_VERT, 0, FALSE);
   layout_.Apply();
+  SendMessageW(StatusBar1, WM_SETFONT, reinterpret_cast<WPARAM>(layout_.Font(FontKind::Normal)), FALSE);
   SendMessageW(StatusBar1, WM_SIZE, 0, 0);
   RECT client, status;
   GetClientRect(hwnd_, &client);

@@ -24,6 +24,9 @@ std::vector<std::filesystem::path> CommandLineFiles() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   using namespace tesmar::launcher_windows;
+  // The manifest asks for per-monitor DPI awareness; a system that does not
+  // read it there gets the same request here (refused when already set).
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   // The file dialogs are COM objects that want a single-threaded apartment.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 

@@ -70,9 +70,9 @@ fi
 lines="$(tr -d '\r' < "$work/win/Tesmar.dat" | sed '1s/^\xEF\xBB\xBF//' | wc -l)"
 line7="$(tr -d '\r' < "$work/win/Tesmar.dat" | sed -n 7p)"
 if [ "$lines" = 28 ] && [ "$line7" = 1 ]; then
-  echo "Tesmar.dat written at close: 28 lines, line 7 = 1"
+  echo "Tesmar.dat as the window left it: 28 lines, line 7 = 1"
 else
-  fail "Tesmar.dat after close: $lines lines, line 7 = '$line7'"
+  fail "Tesmar.dat as the window left it: $lines lines, line 7 = '$line7'"
 fi
 
 # --- The batch program -----------------------------------------------------
@@ -81,8 +81,8 @@ n=0
 while IFS= read -r -d '' f; do
   n=$((n + 1))
   cp "$f" "$work/batch-in/図面$n.sfc"
-  [ "$n" -ge 6 ] && break
-done < <(find "$root/tests/data" -maxdepth 1 -iname '*.sfc' -print0 | sort -z)
+done < <(find "$root/tests/data" -iname '*.sfc' -print0 | sort -z)
+cp "$root/examples/sample_drawing.sfc" "$work/batch-in/sample_drawing.sfc"
 cp "$root/examples/sample_drawing.sfc" "$work/batch-in/sub/図面1.sfc"  # a name clash
 cp "$windows_bin/TesmarBatch.exe" "$windows_bin/TesmarSub.exe" "$work/batch-win/"
 cp "$linux_bin/TesmarBatch" "$linux_bin/TesmarSub" "$work/batch-linux/"
