@@ -65,8 +65,10 @@ std::vector<fs::path> DroppedFiles(HDROP drop) {
   return files;
 }
 
+// A theme name that names no theme turns the visual style off for a control
+// (an empty name does too on Windows, but not everywhere).
 BOOL CALLBACK ClassicTheme(HWND control, LPARAM failed) {
-  if (FAILED(SetWindowTheme(control, L"", L""))) *reinterpret_cast<bool*>(failed) = true;
+  if (FAILED(SetWindowTheme(control, L" ", L" "))) *reinterpret_cast<bool*>(failed) = true;
   return TRUE;
 }
 

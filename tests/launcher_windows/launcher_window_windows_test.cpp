@@ -56,7 +56,9 @@ class LauncherWindowTest : public ::testing::Test {
   void SetUpFolder(const std::string& settings, bool withConverter = true) {
     bin_ = temp_ / "bin";
     fs::create_directories(bin_);
-    if (withConverter) fs::copy_file(fs::path(TESMAR_BIN_DIR) / "TesmarSub.exe", bin_ / "TesmarSub.exe");
+    if (withConverter)
+      fs::copy_file(fs::path(TESMAR_BIN_DIR) / "TesmarSub.exe", bin_ / "TesmarSub.exe",
+                    fs::copy_options::overwrite_existing);
     temp_.Touch("bin/Tesmar.dat", settings);
   }
 
@@ -187,6 +189,18 @@ TEST_F(LauncherWindowTest, FirstStartShowsTheDefaults) {
   wchar_t caption[128] = {};
   GetWindowTextW(window->Handle(), caption, 128);
   EXPECT_STREQ(caption, kWindowCaption);
+}
+
+TEST_F(LauncherWindowTest, SavedStyleIsUsedWhenOfferedAndTheSystemLookOtherwise) {
+  const std::pair<std::string, std::wstring> cases[] = {
+      {"Windows Classic", L"Windows Classic"}, {"Windows", L"Windows"}, {"Fusion Dark", L"Windows"}};
+  for (const auto& [saved, shown] : cases) {
+    SetUpFolder(SettingsWith(14, saved));
+    auto window = Open();
+    wchar_t text[64] = {};
+    GetWindowTextW(window->ComboBox1, text, 64);
+    EXPECT_EQ(text, shown) << saved;
+  }
 }
 
 TEST_F(LauncherWindowTest, ClosingWritesTheWindowsStateAndTheControls) {
