@@ -1,6 +1,7 @@
 #include "common/text_codec.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -107,22 +108,34 @@ std::u16string DecodeShiftJis(std::string_view bytes) {
   return text;
 }
 
+namespace {
+
+std::atomic<uint64_t> charactersDefaulted{0};
+
+}  // namespace
+
+uint64_t ShiftJisCharactersDefaulted() { return charactersDefaulted.load(std::memory_order_relaxed); }
+
 // A surrogate pair is one character without a code, so one '?'.
 std::string EncodeShiftJis(std::u16string_view text) {
   const WriteTable& table = ShiftJisWriteTable();
   std::string out;
   out.reserve(text.size() * 2);
+  uint64_t defaulted = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       out.push_back(cp932::kDefaultByte);
+      ++defaulted;
       ++i;
       continue;
     }
     const uint16_t code = table[unit];
     if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
     out.push_back(static_cast<char>(code & 0xFF));
+    defaulted += code == static_cast<uint16_t>(cp932::kDefaultByte) && unit != u'?';
   }
+  if (defaulted != 0) charactersDefaulted.fetch_add(defaulted, std::memory_order_relaxed);
   return out;
 }
 

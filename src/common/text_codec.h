@@ -1,6 +1,7 @@
 // Character sets: Shift-JIS (code page 932) and UTF-8 to UTF-16 text and back.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ std::u16string DecodeShiftJis(std::string_view bytes);
 // character takes more units than bytes); returns the units written.
 std::size_t DecodeShiftJisTo(std::string_view bytes, char16_t* out);
 std::string EncodeShiftJis(std::u16string_view text);
+// How many characters EncodeShiftJis has written as '?' for want of a code
+// in this process so far (a '?' of the text itself not counted): a run takes
+// the difference across its writing.
+uint64_t ShiftJisCharactersDefaulted();
 
 // Invalid byte sequences decode to U+FFFD.
 std::u16string DecodeUtf8(std::string_view bytes);

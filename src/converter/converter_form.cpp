@@ -101,6 +101,7 @@ void TForm1::FormShow() {
   if (passed != kAllChecksPassed) return;
   ProcGuarded(src, dst);
   converted_ = true;
+  if (WroteOutput()) leftOut_.Report(errors_, "TesmarSub");
 }
 
 bool TForm1::WroteOutput() const {
@@ -130,11 +131,13 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   }
   JwwDataFree(*JWW1);
   SXFmodelCreate();
+  const uint64_t defaultedBefore = ShiftJisCharactersDefaulted();
   if (!SXF1->LoadSFC(src, dst, cb2)) {
     ReportFailure("cannot read " + Utf8FromPath(src) + ": " + SXF1->ReadError);
     SXFmodelFree();
     return;
   }
+  if (!AcceptReadDrawing(src)) return;
   // The mapping reads the model only: the decoded lines, the run's largest
   // buffer, are given back before the JWW document fills.
   SXF1->buffer.release();
@@ -154,6 +157,22 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   if (!written) ReportFailure("cannot write " + Utf8FromPath(dst) + ": " + writeError_);
   Proc3(src, dst);
   SXFmodelFree();
+  leftOut_.Add(LeftOutKind::kUnencodableCharacter, ShiftJisCharactersDefaulted() - defaultedBefore);
+}
+
+bool TForm1::AcceptReadDrawing(const fs::path& src) {
+  leftOut_.Clear();
+  if (SXF1->FeatureStatements == 0) {
+    if (!SXF1->IsoHeader) {
+      ReportFailure(Utf8FromPath(src) +
+                    " is not an SFC drawing: it has no ISO-10303-21 header and no feature");
+      SXFmodelFree();
+      return false;
+    }
+    leftOut_.Add(LeftOutKind::kEmptyDrawing);
+  }
+  leftOut_.AddAll(SXF1->leftOut);
+  return true;
 }
 
 void TForm1::FormClose() {
@@ -189,7 +208,7 @@ void TForm1::Proc3(const fs::path& src, const fs::path& dst) {
   // Proc takes the names before it frees the model; without a model they
   // are the ones it took.
   if (SXF1) imageCopies_ = ImageCopies(src, dst);
-  CopyImages(imageCopies_);
+  leftOut_.Add(LeftOutKind::kImageNotCopied, CopyImages(imageCopies_));
   imageCopies_.clear();
 }
 
@@ -199,21 +218,29 @@ std::vector<TForm1::ImageCopy> TForm1::ImageCopies(const fs::path& src,
   if (!SXF1) return copies;
   const auto& defs = SXF1->EntBlkDef;
   for (std::size_t i = 0; i + 1 < defs.size(); ++i) {
-    if (defs[i].eNo.empty()) continue;
+    if (defs[i].eNo.empty() || !IsImageBlockName(defs[i].nam)) continue;
     const std::u16string name = ImageFileNameOfBlock(defs[i].nam);
-    if (name.empty()) continue;
-    ImageCopy copy{FolderOf(src), FolderOf(dst)};
-    copy.source += PathFromText(name);
-    copy.target += PathFromText(name);
-    copies.push_back(std::move(copy));
+    if (name.empty()) {
+      // A name that could leave the folders: refused, and counted as not copied.
+      if (!ImageFileNamePart(defs[i].nam).empty()) copies.push_back({});
+      continue;
+    }
+    const fs::path relative = PathFromText(name).make_preferred();
+    copies.push_back({FolderOf(src) / relative, FolderOf(dst) / relative});
   }
   return copies;
 }
 
-void TForm1::CopyImages(const std::vector<ImageCopy>& copies) {
-  for (const ImageCopy& copy : copies)
-    if (FileExistsSafe(copy.source) && !FileExistsSafe(copy.target))
-      CopyFileWithTimes(copy.source, copy.target);
+uint64_t TForm1::CopyImages(const std::vector<ImageCopy>& copies) {
+  uint64_t notCopied = 0;
+  for (const ImageCopy& copy : copies) {
+    // Into a sub-folder of the output's only where the user has made it.
+    const bool copied = !copy.source.empty() && FileExistsSafe(copy.source) && !FileExistsSafe(copy.target) &&
+                        FolderExistsSafe(copy.target.parent_path()) &&
+                        CopyFileWithTimes(copy.source, copy.target);
+    notCopied += copied ? 0 : 1;
+  }
+  return notCopied;
 }
 
 }  // namespace tesmar

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/left_out.h"
 #include "common/settings_file.h"
 #include "converter/partial_drawing_table.h"
 #include "jww/jww_data.h"
@@ -50,6 +51,8 @@ class TForm1 : public SettingsFields {
   // True when this run wrote the output (an output that was there before does not count).
   bool WroteOutput() const;
   const fs::path& ExePath() const { return exePath_; }
+  // What the last conversion left out (reported after a successful one).
+  const LeftOut& LeftOutOfRun() const { return leftOut_; }
 
   std::unique_ptr<TJwwData> JWW1;
   int32_t ExpBlkNum = 0;
@@ -76,6 +79,9 @@ class TForm1 : public SettingsFields {
   bool converted_ = false;
   bool leaveMemoryToExit_ = false;
   std::string writeError_;  // why the last Proc1 or Proc2 wrote nothing
+  LeftOut leftOut_;
+  // Refuses a file that holds nothing of an SFC drawing; counts an empty one.
+  bool AcceptReadDrawing(const fs::path& src);
 
   // An image Proc3 copies, and the copies named by the model (ImageCopies),
   // taken before the model is freed.
@@ -83,7 +89,9 @@ class TForm1 : public SettingsFields {
     fs::path source, target;
   };
   std::vector<ImageCopy> ImageCopies(const fs::path& src, const fs::path& dst) const;
-  static void CopyImages(const std::vector<ImageCopy>& copies);
+  // The number of images not copied; an entry without a source stands for a
+  // name that was refused.
+  static uint64_t CopyImages(const std::vector<ImageCopy>& copies);
   std::vector<ImageCopy> imageCopies_;
 };
 

@@ -14,6 +14,7 @@ bool TForm1::Proc1(const fs::path& dst, const std::function<void()>& beforeWriti
   {
     TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
     written = mapping.Proc1(dst, beforeWriting);
+    leftOut_.AddAll(mapping.leftOut);
   }
   writeError_ = JWW1->FileOutError;
   ReleaseDocument();
@@ -25,6 +26,7 @@ bool TForm1::Proc2(const fs::path& dst, const std::function<void()>& beforeWriti
   {
     TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
     written = mapping.Proc2(dst, beforeWriting);
+    leftOut_.AddAll(mapping.leftOut);
   }
   writeError_ = JWW1->FileOutError;
   ReleaseDocument();

@@ -26,16 +26,29 @@ std::u16string ImageFileNamePart(std::u16string_view nam) {
   return name;
 }
 
+// A relative name whose every part is a plain name: no root, no drive, no
+// "." or "..", no empty part and no NUL.
+bool IsSafeRelativeName(std::u16string_view name) {
+  if (name.empty() || name.find(u'\0') != std::u16string_view::npos) return false;
+  if (name.size() >= 2 && name[1] == u':') return false;  // a drive letter
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = name.find_first_of(kFolderSeparators, start);
+    const std::u16string_view part = name.substr(start, end - start);
+    if (part.empty() || part == u"." || part == u"..") return false;
+    if (end == std::u16string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
 std::u16string ImageFileNameOfBlock(std::u16string_view nam) {
   std::u16string name = ImageFileNamePart(nam);
-  const bool bare = !name.empty() && name != u"." && name != u".." &&
-                    name.find_first_of(kFolderSeparators) == std::u16string::npos &&
-                    name.find(u'\0') == std::u16string::npos;
-  return bare ? name : std::u16string();
+  return IsSafeRelativeName(name) ? name : std::u16string();
 }
 
 std::u16string ImageReferenceName(std::u16string_view nam) {
   const std::u16string name = ImageFileNamePart(nam);
+  if (IsSafeRelativeName(name)) return name;
   const size_t folderEnd = name.find_last_of(kFolderSeparators);
   return folderEnd == std::u16string::npos ? name : name.substr(folderEnd + 1);
 }

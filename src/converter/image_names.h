@@ -16,13 +16,17 @@ bool IsImageBlockName(std::u16string_view nam);
 // Empty when the name lacks a marker.
 std::u16string ImageFileNamePart(std::u16string_view nam);
 
-// The file to copy beside the output, or empty when there is none. Only a
-// bare file name is accepted: a name with a folder part, "." or ".." would let
-// a drawing reach files outside the two folders.
+// A name that stays inside the folder it is taken in: relative, every part
+// (between "/" or "\") a plain name, no ".", "..", drive letter or NUL.
+bool IsSafeRelativeName(std::u16string_view name);
+
+// The file to copy beside the output (a sub-folder part included), or empty
+// when there is none or the name could reach outside the two folders.
 std::u16string ImageFileNameOfBlock(std::u16string_view nam);
 
-// The file name that the JWW reference carries: the file-name part without any
-// folder part, so the reference never points outside the drawing's folder.
+// The file name that the JWW reference carries: a safe relative name as it
+// stands, any other without its folder part, so that the reference never
+// points outside the drawing's folder.
 std::u16string ImageReferenceName(std::u16string_view nam);
 
 }  // namespace tesmar

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/left_out.h"
 #include "common/settings_file.h"
 #include "converter/clothoid_prefetch.h"
 #include "converter/partial_drawing_table.h"
@@ -239,6 +241,16 @@ class TMapping {
   static constexpr std::size_t kMinFeaturesForTwoThreads = 20000;
   std::size_t minFeaturesForTwoThreads = kMinFeaturesForTwoThreads;  // tests lower it
 
+  // What this mapping left out of the drawing (the run reports it).
+  LeftOut leftOut;
+  // A placement of no JWW block: of an exploded partial drawing, or left out.
+  void CountPlacementLeftOut(const std::u16string& name);
+  // The values are all finite; counts a piece of geometry dropped when not.
+  bool Finite(std::initializer_list<double> values);
+  bool Finite(const TPlacedText& text);
+  // Counts a hatch pattern that could not be swept.
+  void CountSweep(HatchSweepOutcome outcome);
+
  private:
   // --- Partial-drawing explosion ---
   struct LayerPlacing;
@@ -271,6 +283,8 @@ class TMapping {
   int32_t TakeCurveNumber(bool enabled) const { return enabled ? CrvNo1 : 0; }
   void AddPartialDrawings();
   void SetPartialDrawingRanges();
+  // With explosion on, the partial drawings that stay blocks count as left out.
+  void CountPartialDrawingsLeftAsBlocks();
   const TExpBlockField* PartialEntry() const;
   const PlacementIndex& Placements() const;
   const ImageFrameIndex& ImageFrames() const;
@@ -298,6 +312,8 @@ class TMapping {
   // Working storage of the hatch explosion: the model's own, or a second
   // model's while this mapping runs beside another.
   TSXFmodel* hatchWork_;
+  // Placements of partial drawings drawn in place (CountPlacementLeftOut).
+  std::atomic<uint64_t> explodedPlacements_{0};
 };
 
 }  // namespace tesmar

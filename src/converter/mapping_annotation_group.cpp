@@ -123,14 +123,14 @@ void TMapping::proc1_AddDataSubSunpo(int32_t jb, int32_t cn, int32_t lg, int32_t
   // The text as a plain text of the same values would be placed.
   TPlacedText t = PlaceText(fon, dir, bpt, tx, ty, txh, txw, spc, ang, str);
   if (jb != kTopLevel) {
-    if (!AllFinite({x1, y1, x2, y2}) || !t.IsFinite()) return;
+    if (!Finite({x1, y1, x2, y2}) || !Finite(t)) return;
     jww_.AddBlkSunpo(jb, cn, lg, ly, color, style, width, lineflags, x1, y1, x2, y2, color, bpt,
                      /*wd2=*/0, textflags, mojishu, t.x1, t.y1, t.x2, t.y2, t.cw, t.ch, t.spc,
                      t.angle, t.font, str);
     return;
   }
   TransformTopLevelText(t);
-  if (!AllFinite({x1, y1, x2, y2}) || !t.IsFinite()) return;
+  if (!Finite({x1, y1, x2, y2}) || !Finite(t)) return;
   jww_.AddEntSunpo(cn, lg, ly, color, style, width, lineflags, x1, y1, x2, y2, color, bpt,
                    /*wd2=*/0, textflags, mojishu, t.x1, t.y1, t.x2, t.y2, t.cw, t.ch, t.spc,
                    t.angle, t.font, str);

@@ -125,6 +125,8 @@ void TMapping::FillFromBothEnds(const Definitions& defs) {
   const int32_t start1 = CrvNo1, start2 = CrvNo2;
   RunBeside([&] { fill(*this, true); }, [&] { fill(back, false); });
   Hatch1ds = back.Hatch1ds;
+  leftOut.AddAll(back.leftOut);
+  explodedPlacements_ += back.explodedPlacements_.load();
   ContinueCurveNumbersOf(defs, used, start1, start2);
 }
 

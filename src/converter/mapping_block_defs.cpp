@@ -83,7 +83,18 @@ void TMapping::proc1_BlockDef() {
     jww_.AddBlkDef(/*cn=*/0, /*lg=*/0, /*ly=*/0, /*co=*/2, /*tp=*/1, /*wd=*/0, /*fl=*/0, def.flg,
                    def.nam);
   }
-  if (set_.ch4) SetPartialDrawingRanges();
+  if (set_.ch4) {
+    SetPartialDrawingRanges();
+    CountPartialDrawingsLeftAsBlocks();
+  }
+}
+
+void TMapping::CountPartialDrawingsLeftAsBlocks() {
+  for (int32_t i = 0; i < MainDrawingIndex(); ++i) {
+    if (IsConvertedBlockDef(i) && IsPartialDrawingKind(sxf_.EntBlkDef[i].flg) &&
+        !IsExplodedBlockDef(i))
+      leftOut.Add(LeftOutKind::kPartialDrawingAsBlock);
+  }
 }
 
 // Gives every partial drawing an entry at its first placement in the main

@@ -1,6 +1,7 @@
 // Block placements and image references. A placement becomes an insertion of
 // the JWW block definition made for the same SXF definition; a placement of
 // an image definition becomes the text that JWW reads as an image reference.
+#include <algorithm>
 #include <unordered_map>
 
 #include "common/conversions.h"
@@ -86,11 +87,14 @@ void TMapping::proc1_AddDataBlock(int32_t jb, const TSXFDataBlockField& rec) {
   }
   const TPlacementLayer layer = GetPlacementLayer(rec.lay);
   const int32_t bn = jww_.GetBlkNumber(jww_.GetBlkNo(rec.nam));
-  if (bn < 0) return;  // empty, special or exploded definitions have no JWW block
+  if (bn < 0) {  // missing, empty, special or exploded definitions have no JWW block
+    CountPlacementLeftOut(rec.nam);
+    return;
+  }
 
   double x = rec.px, y = rec.py, scx = rec.scx, scy = rec.scy, ang = rec.ang;
   if (jb != kTopLevel) {
-    if (!AllFinite({x, y, scx, scy, ang})) return;
+    if (!Finite({x, y, scx, scy, ang})) return;
     jww_.AddBlkBlock(jb, /*cn=*/0, layer.lg, layer.ly, kInsertionColor, kInsertionStyle,
                      /*wd=*/0, layer.flags, bn, x, y, scx, scy, ang);
     return;
@@ -102,9 +106,21 @@ void TMapping::proc1_AddDataBlock(int32_t jb, const TSXFDataBlockField& rec) {
     ang = PartialAngle(ang);
   }
   SheetShift(x, y);
-  if (!AllFinite({x, y, scx, scy, ang})) return;
+  if (!Finite({x, y, scx, scy, ang})) return;
   jww_.AddEntBlock(/*cn=*/0, layer.lg, layer.ly, kInsertionColor, kInsertionStyle, /*wd=*/0,
                    layer.flags, bn, x, y, scx, scy, ang);
+}
+
+void TMapping::CountPlacementLeftOut(const std::u16string& name) {
+  const int32_t used = std::min(ExpBlkNum, static_cast<int32_t>(ExpBlk.size()));
+  const std::u16string upper = StrUpper(name);
+  for (int32_t e = 1; set_.ch4 && e < used; ++e) {
+    if (StrUpper(ExpBlk[e].nam) != upper) continue;
+    // Drawn in place at one of them (BuildDocument2 counts the others).
+    explodedPlacements_.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  leftOut.Add(LeftOutKind::kMissingDefinition);
 }
 
 bool TMapping::GetImagePoint(const std::u16string& name, int32_t& lay, double& x0, double& y0,

@@ -104,8 +104,12 @@ bool TMapping::WriteDocument(const std::filesystem::path& dst,
 }
 
 int32_t TMapping::PrepareDocumentForWriting() {
-  jww_.BreakBlockCycles();  // a drawing whose definitions place each other
+  // A drawing whose definitions place each other.
+  leftOut.Add(LeftOutKind::kBlockCycle, static_cast<uint64_t>(jww_.BreakBlockCycles()));
   jww_.MakeBlockTree();
+  // Only the definitions the drawing reaches are written.
+  leftOut.Add(LeftOutKind::kUnplacedDefinition,
+              jww_.EntBlockDef.size() - static_cast<std::size_t>(jww_.EntBlockNum));
   // 600 writes Shift-JIS texts, 700 UTF-16 with output option 32.
   const bool unicode = set_.cb2 != 0;
   jww_.SetFileOutOption(unicode ? 32 : 0);
@@ -129,6 +133,7 @@ void TMapping::MapEntity(int32_t jb, int32_t sb, const TSXFDataEntField& ent, do
   if (sb < 0 || sb >= static_cast<int32_t>(sxf_.EntBlkDef.size())) return;
   if (ent.etp < 0 || ent.etp > kSxfEntityTypeCount) return;
   if (ent.etp == kEtpHatch2 && set_.ch3) return;  // user-defined hatching left out
+  // The reader counts the features of the types that are not converted.
   if (const EntityMapper mapper = kEntityMappers[ent.etp])
     mapper(*this, jb, sxf_.EntBlkDef[sb], ent.eno, figScaleY);
 }

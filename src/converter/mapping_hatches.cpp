@@ -112,11 +112,20 @@ void TMapping::proc1_AddDataHatch1(int32_t jb, int32_t, const TSXFDataHatch1Fiel
   double x = 0.0, y = 0.0;
   hatchWork_->ExplodeHatchPoint(0.0, 0.0, hatchWork_->wBrdcx, hatchWork_->wBrdcy, 0.0, Hatch1ds, x,
                                 y);
-  hatchWork_->ExplodeHatch(x, y, 0.0, Hatch1ds);  // nothing for a spacing of 0 or not finite
+  CountSweep(hatchWork_->ExplodeHatch(x, y, 0.0, Hatch1ds));
   AddHatchSegments(jb, pen);
   hatchWork_->ExplodeHatchSub4();
   hatchWork_->ExplodeHatchSub0();
   if (set_.cb4 == kFillsByDivision) Hatch1ds = blockSpacing;
+}
+
+void TMapping::CountSweep(HatchSweepOutcome outcome) {
+  switch (outcome) {
+    case HatchSweepOutcome::kZeroSpacing: leftOut.Add(LeftOutKind::kHatchZeroSpacing); break;
+    case HatchSweepOutcome::kOverLimit: leftOut.Add(LeftOutKind::kHatchOverLimit); break;
+    case HatchSweepOutcome::kNotFinite: leftOut.Add(LeftOutKind::kNonFiniteGeometry); break;
+    case HatchSweepOutcome::kSwept: break;
+  }
 }
 
 void TMapping::proc1_AddDataHatch2(int32_t jb, const TSXFDataHatch2Field& rec) {
@@ -130,7 +139,7 @@ void TMapping::proc1_AddDataHatch2(int32_t jb, const TSXFDataHatch2Field& rec) {
     double x = 0.0, y = 0.0;
     hatchWork_->ExplodeHatchPoint(rec.px[k], rec.py[k], hatchWork_->wBrdcx, hatchWork_->wBrdcy, ang,
                                   rec.spc[k], x, y);
-    hatchWork_->ExplodeHatch(x, y, ang, rec.spc[k]);  // a spacing of 0 skips the pattern
+    CountSweep(hatchWork_->ExplodeHatch(x, y, ang, rec.spc[k]));  // a spacing of 0 skips it
     AddHatchSegments(jb, pen);
   }
   hatchWork_->ExplodeHatchSub4();

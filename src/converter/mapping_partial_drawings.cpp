@@ -204,6 +204,10 @@ void TMapping::BuildDocument2() {
   }
   ExpBlkIdx = 0;
   StopClothoidPrefetch();
+  // Each partial drawing drawn in place takes one of its placements.
+  const uint64_t drawn = static_cast<uint64_t>(std::max(used - 1, 0));
+  const uint64_t placements = explodedPlacements_.load();
+  leftOut.Add(LeftOutKind::kPartialDrawingPlacement, placements > drawn ? placements - drawn : 0);
 }
 
 }  // namespace tesmar

@@ -45,6 +45,18 @@ bool TMapping::PartialTransformActive(int32_t jb) const {
   return set_.ch4 && jb == kTopLevel && ExpBlkIdx > 0 && PartialEntry() != nullptr;
 }
 
+bool TMapping::Finite(std::initializer_list<double> values) {
+  if (AllFinite(values)) return true;
+  leftOut.Add(LeftOutKind::kNonFiniteGeometry);
+  return false;
+}
+
+bool TMapping::Finite(const TPlacedText& text) {
+  if (text.IsFinite()) return true;
+  leftOut.Add(LeftOutKind::kNonFiniteGeometry);
+  return false;
+}
+
 void TMapping::PartialTransformPoint(double& x, double& y) const {
   const TExpBlockField& e = *PartialEntry();
   if (!IsNoRotation(e.ang)) RotatePointDeg(x, y, 0.0, 0.0, e.ang, x, y);
@@ -66,7 +78,7 @@ void TMapping::proc1_AddDataSubLine(int32_t jb, int32_t cn, int32_t lg, int32_t 
                                     double x1, double y1, double x2, double y2) {
   if (IsEqualPoint(x1, y1, x2, y2)) return;
   if (jb != kTopLevel) {
-    if (!AllFinite({x1, y1, x2, y2})) return;
+    if (!Finite({x1, y1, x2, y2})) return;
     jww_.AddBlkLine(jb, cn, lg, ly, color, style, width, flags, x1, y1, x2, y2);
     return;
   }
@@ -76,7 +88,7 @@ void TMapping::proc1_AddDataSubLine(int32_t jb, int32_t cn, int32_t lg, int32_t 
   }
   SheetShift(x1, y1);
   SheetShift(x2, y2);
-  if (!AllFinite({x1, y1, x2, y2})) return;
+  if (!Finite({x1, y1, x2, y2})) return;
   jww_.AddEntLine(cn, lg, ly, color, style, width, flags, x1, y1, x2, y2);
 }
 
@@ -84,7 +96,7 @@ void TMapping::proc1_AddDataSubTen(int32_t jb, int32_t cn, int32_t lg, int32_t l
                                    int32_t code, int32_t width, int32_t flags, double x, double y,
                                    double angle, double scale) {
   if (jb != kTopLevel) {
-    if (!AllFinite({x, y, angle, scale})) return;
+    if (!Finite({x, y, angle, scale})) return;
     jww_.AddBlkTen(jb, cn, lg, ly, color, code, width, flags, x, y, angle, scale);
     return;
   }
@@ -93,7 +105,7 @@ void TMapping::proc1_AddDataSubTen(int32_t jb, int32_t cn, int32_t lg, int32_t l
     angle = PartialAngle(angle);
   }
   SheetShift(x, y);
-  if (!AllFinite({x, y, angle, scale})) return;
+  if (!Finite({x, y, angle, scale})) return;
   jww_.AddEntTen(cn, lg, ly, color, code, width, flags, x, y, angle, scale);
 }
 
@@ -105,7 +117,7 @@ void TMapping::proc1_AddDataSubArc(int32_t jb, int32_t cn, int32_t lg, int32_t l
   const double sweep = ArcSweep(dir, sa, ea);
   const double flatness = r2 / r1;
   if (jb != kTopLevel) {
-    if (!AllFinite({x, y, r1, flatness, sa, sweep, tilt})) return;
+    if (!Finite({x, y, r1, flatness, sa, sweep, tilt})) return;
     jww_.AddBlkArc(jb, cn, lg, ly, color, style, width, flags, x, y, r1, flatness, sa, sweep,
                    tilt);
     return;
@@ -116,7 +128,7 @@ void TMapping::proc1_AddDataSubArc(int32_t jb, int32_t cn, int32_t lg, int32_t l
     tilt = PartialAngle(tilt);  // sa is measured from the tilted axis and stays
   }
   SheetShift(x, y);
-  if (!AllFinite({x, y, r1, flatness, sa, sweep, tilt})) return;
+  if (!Finite({x, y, r1, flatness, sa, sweep, tilt})) return;
   jww_.AddEntArc(cn, lg, ly, color, style, width, flags, x, y, r1, flatness, sa, sweep, tilt);
 }
 

@@ -87,13 +87,13 @@ void TMapping::proc1_AddDataSubText(int32_t jb, int32_t cn, int32_t lg, int32_t 
   if (StrNoBlank(str).empty()) return;
   TPlacedText t = PlaceText(fon, dir, bpt, x, y, h, w, spc, ang, str);
   if (jb != kTopLevel) {
-    if (!t.IsFinite()) return;
+    if (!Finite(t)) return;
     jww_.AddBlkMoji(jb, cn, lg, ly, color, bpt, width, flags, mojishu, t.x1, t.y1, t.x2, t.y2,
                     t.cw, t.ch, t.spc, t.angle, t.font, str);
     return;
   }
   TransformTopLevelText(t);
-  if (!t.IsFinite()) return;
+  if (!Finite(t)) return;
   // The base-point code travels in the place of the pen style.
   jww_.AddEntMoji(cn, lg, ly, color, bpt, width, flags, mojishu, t.x1, t.y1, t.x2, t.y2, t.cw,
                   t.ch, t.spc, t.angle, t.font, str);

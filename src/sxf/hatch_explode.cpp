@@ -117,10 +117,10 @@ void TSXFmodel::ExplodeHatchPoint(double ox, double oy, double cx, double cy, do
   RotatePointRad(u, oy + s, ox, oy, ang, x, y);
 }
 
-void TSXFmodel::ExplodeHatch(double x0, double y0, double ang, double d) {
+HatchSweepOutcome TSXFmodel::ExplodeHatch(double x0, double y0, double ang, double d) {
   const double len =
       (std::fabs(wBrdx2 - wBrdx1) + std::fabs(wBrdy2 - wBrdy1)) * kLineLengthFactor;
-  HatchSweep(HatchSweepMethod::kFast, wBrd, x0, y0, ang, d, len, wHal);
+  return HatchSweep(HatchSweepMethod::kFast, wBrd, x0, y0, ang, d, len, wHal);
 }
 
 bool TSXFmodel::ExplodeHatchSub3(double ox, double oy, double xe, double ye, double xs, double ys,

@@ -40,11 +40,15 @@ Across ExtentAcross(const std::vector<TSXFBorderField>& polygons, double c, doub
   return a;
 }
 
-bool SweepAllowed(const Across& across, double x0, double y0, double ang, double d, double len) {
-  if (!std::isfinite(d) || IsEqualValue(d, 0.0)) return false;
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(ang) || !std::isfinite(len))
-    return false;
-  return across.finite && (across.hi - across.lo) / std::fabs(d) <= kMaxHatchLines;
+HatchSweepOutcome SweepAllowed(const Across& across, double x0, double y0, double ang, double d,
+                               double len) {
+  if (!std::isfinite(d)) return HatchSweepOutcome::kNotFinite;
+  if (IsEqualValue(d, 0.0)) return HatchSweepOutcome::kZeroSpacing;
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(ang) || !std::isfinite(len) ||
+      !across.finite)
+    return HatchSweepOutcome::kNotFinite;
+  return (across.hi - across.lo) / std::fabs(d) <= kMaxHatchLines ? HatchSweepOutcome::kSwept
+                                                                   : HatchSweepOutcome::kOverLimit;
 }
 
 // A hole that repeats the outer boundary point for point, to the bit, holds
@@ -156,13 +160,15 @@ bool HatchLineSegments(const std::vector<TSXFBorderField>& polygons, const THatc
   return true;
 }
 
-void HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& polygons, double x0,
-                double y0, double ang, double d, double len, std::vector<TSXFHatchLineField>& out) {
+HatchSweepOutcome HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& polygons,
+                             double x0, double y0, double ang, double d, double len,
+                             std::vector<TSXFHatchLineField>& out) {
   out.clear();
-  if (AreaIsEmpty(polygons)) return;
+  if (AreaIsEmpty(polygons)) return HatchSweepOutcome::kSwept;
   const double c = std::cos(ang), s = std::sin(ang);
   const Across across = ExtentAcross(polygons, c, s);
-  if (!SweepAllowed(across, x0, y0, ang, d, len)) return;
+  const HatchSweepOutcome allowed = SweepAllowed(across, x0, y0, ang, d, len);
+  if (allowed != HatchSweepOutcome::kSwept) return allowed;
   // A line clear of every boundary keeps no segment, though an edge of almost
   // no length may still count a crossing on it (see hatch_sweep_fast.cpp):
   // the sweep ends there instead of running on.
@@ -200,9 +206,10 @@ void HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& pol
     }
     if (overLimits()) {
       out.clear();
-      return;
+      return HatchSweepOutcome::kOverLimit;
     }
   }
+  return HatchSweepOutcome::kSwept;
 }
 
 }  // namespace tesmar

@@ -36,6 +36,10 @@ inline constexpr std::size_t kMaxHatchSweepWork = SIZE_MAX;
 
 enum class HatchSweepMethod { kReference, kFast };
 
+// Why a sweep gave what it gave: its segments (possibly none), or nothing
+// because the pattern could not be swept.
+enum class HatchSweepOutcome { kSwept, kZeroSpacing, kNotFinite, kOverLimit };
+
 // One hatch line: its origin, and its end and start len away on either side.
 struct THatchLine {
   double ox = 0, oy = 0;
@@ -54,8 +58,8 @@ bool HatchLineSegments(const std::vector<TSXFBorderField>& polygons, const THatc
 // lines moved by d to one side as long as each meets the boundaries at least
 // twice, then the same to the other side. Nothing for a spacing that is 0
 // (within 1e-12) or not finite, for values that are not finite, and for a
-// sweep beyond the limits above.
-void HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& polygons, double x0,
+// sweep beyond the limits above; the outcome says which.
+HatchSweepOutcome HatchSweep(HatchSweepMethod method, const std::vector<TSXFBorderField>& polygons, double x0,
                 double y0, double ang, double d, double len, std::vector<TSXFHatchLineField>& out);
 
 }  // namespace tesmar

@@ -153,6 +153,14 @@ void ReadEntityStatements(TSXFmodel& model, std::span<const SfcStatement> first,
   // Each thread gives back only text between its own statements.
   RunBeside([&] { ReadStatements(model, first, model.buffer); },
             [&] { ReadStatements(part, later, model.buffer); });
+  if (model.PaperFlag) {
+    // The drawing sheet ended the reading before the part: all of it is passed over.
+    const auto namesEntity = [](const SfcStatement& s) { return s.entity < kSfcEntityFeatureCount; };
+    model.leftOut.Add(LeftOutKind::kAfterDrawingSheet,
+                      static_cast<uint64_t>(std::count_if(later.begin(), later.end(), namesEntity)));
+    return;
+  }
+  model.leftOut.AddAll(part.leftOut);
   JoinPart(model, part);
 }
 

@@ -44,6 +44,8 @@ bool SplitStatement(std::u16string_view text, Statement& out) {
   return true;
 }
 
+bool IsBlankStatement(std::u16string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
+
 // The lines of the statement being collected: the first as a view, later
 // ones joined into a copy.
 class StatementLines {
@@ -100,11 +102,16 @@ WalkEnd WalkStatements(const TSXFLineBuffer& lines, std::size_t first, std::size
         // Emptied once read: a further closing marker must not read it again,
         // and every line is then read as part of one statement only.
         Statement s;
-        if (SplitStatement(statement.text(out), s)) {
+        const std::u16string_view text = statement.text(out);
+        if (SplitStatement(text, s)) {
           const SfcFeatureKeys keys = FindFeatureKeys(s.body);
           s.entity = static_cast<uint32_t>(keys.entity);
+          if (keys.table >= kSfcTableFeatureCount && keys.entity >= kSfcEntityFeatureCount)
+            ++out.unknown;
           tableFound(s, keys.table);
           out.list.push_back(s);
+        } else if (!IsBlankStatement(text)) {
+          ++out.malformed;
         }
         statement.clear();
         break;
@@ -113,6 +120,12 @@ WalkEnd WalkStatements(const TSXFLineBuffer& lines, std::size_t first, std::size
     }
   }
   return end;
+}
+
+void CountPassedOver(TSXFmodel& model, const DataStatements& statements) {
+  model.leftOut.Add(LeftOutKind::kMalformedStatement, statements.malformed);
+  model.leftOut.Add(LeftOutKind::kUnknownFeature, statements.unknown);
+  model.FeatureStatements += statements.list.size() - statements.unknown;
 }
 
 }  // namespace
@@ -133,6 +146,7 @@ int32_t ReadTablesAndCollect(TSXFmodel& model, std::size_t first, std::size_t la
   if (split == last) {
     const WalkEnd end = WalkStatements(model.buffer, first, last, out, readTable);
     if (end.dataLine >= 0) model.DataStart = end.dataLine;
+    CountPassedOver(model, out);
     return end.endSec;
   }
   // The later half's table features are only noted on its thread, and read
@@ -149,10 +163,12 @@ int32_t ReadTablesAndCollect(TSXFmodel& model, std::size_t first, std::size_t la
                                         });
             });
   if (end.dataLine >= 0) model.DataStart = end.dataLine;
+  CountPassedOver(model, out);
   if (end.endSec >= 0) {  // the section ended before the later half
     std::vector<SfcStatement>().swap(later.list);  // its joined texts stay
     return end.endSec;
   }
+  CountPassedOver(model, later);
   for (const auto& [k, table] : laterTables) readTable(later.list[k], table);
   if (laterEnd.dataLine >= 0) model.DataStart = laterEnd.dataLine;
   return laterEnd.endSec;

@@ -23,6 +23,9 @@ class TSXFmodel;
 struct DataStatements {
   std::vector<SfcStatement> list;
   std::deque<std::u16string> joined;
+  // Statements passed over: not of the form "#id = body", or naming no feature.
+  uint64_t malformed = 0;
+  uint64_t unknown = 0;
 };
 
 // Where the walk of lines [first, last) is cut in two: a block's opening

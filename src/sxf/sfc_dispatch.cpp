@@ -67,6 +67,7 @@ constexpr std::array<std::u16string_view, N> KeywordsOf(const std::array<Feature
 }
 
 static_assert(kTableFeatures.size() == kSfcTableFeatureCount);
+static_assert(kEntityFeatures.size() == kSfcEntityFeatureCount);
 constexpr auto kTableKeywords = KeywordsOf(kTableFeatures);
 constexpr auto kEntityKeywords = KeywordsOf(kEntityFeatures);
 
@@ -116,7 +117,10 @@ void ReadTableFeature(TSXFmodel& model, int id, std::u16string_view statement, s
 
 void ReadEntityFeature(TSXFmodel& model, int id, std::u16string_view statement,
                        std::size_t entity) {
-  if (model.PaperFlag) return;
+  if (model.PaperFlag) {
+    if (entity < kSfcEntityFeatureCount) model.leftOut.Add(LeftOutKind::kAfterDrawingSheet);
+    return;
+  }
   Dispatch(model, id, statement, kEntityFeatures, entity);
 }
 

@@ -19,8 +19,9 @@ struct SfcFeatureKeys {
 
 SfcFeatureKeys FindFeatureKeys(std::u16string_view statement);
 
-// The number of table features: a key below it names one.
+// The numbers of table and entity features: a key below one names a feature.
 inline constexpr std::size_t kSfcTableFeatureCount = 7;
+inline constexpr std::size_t kSfcEntityFeatureCount = 26;
 
 // LoadSFC_SetDataSub1 and LoadSFC_SetDataSub2 with the keys already found.
 void ReadTableFeature(TSXFmodel& model, int id, std::u16string_view statement, std::size_t table);

@@ -26,6 +26,8 @@ void DropBlankText(R& rec, int32_t R::*flag) {
 
 }  // namespace
 
+void TSXFmodel::DropDegenerate() { leftOut.Add(LeftOutKind::kDegenerateFeature); }
+
 bool TSXFmodel::AddDataENo(int etp, int eno) {
   if (EntBlkDef.empty()) return false;
   try {
@@ -43,13 +45,13 @@ void TSXFmodel::AddDataTen(int bn, TSXFDataTenField rec) {
 
 void TSXFmodel::AddDataLine(int bn, TSXFDataLineField rec) {
   Repair(*this, rec);
-  if (IsEqualPoint(rec.px1, rec.py1, rec.px2, rec.py2)) return;
+  if (IsEqualPoint(rec.px1, rec.py1, rec.px2, rec.py2)) return DropDegenerate();
   AppendEntity<kEtpLine>(*this, bn, std::move(rec));
 }
 
 void TSXFmodel::AddDataPolyline(int bn, TSXFDataPolylineField rec) {
   Repair(*this, rec);
-  if (rec.num < 2) return;
+  if (rec.num < 2) return DropDegenerate();
   AppendEntity<kEtpPolyline>(*this, bn, std::move(rec));
 }
 
@@ -60,7 +62,7 @@ void TSXFmodel::AddDataCircle(int bn, TSXFDataCircleField rec) {
 
 void TSXFmodel::AddDataArc(int bn, TSXFDataArcField rec) {
   Repair(*this, rec);
-  if (AnglesCoincide(rec.san, rec.ean)) return;
+  if (AnglesCoincide(rec.san, rec.ean)) return DropDegenerate();
   AppendEntity<kEtpArc>(*this, bn, std::move(rec));
 }
 
@@ -71,38 +73,39 @@ void TSXFmodel::AddDataEllipse(int bn, TSXFDataEllipseField rec) {
 
 void TSXFmodel::AddDataElliArc(int bn, TSXFDataElliArcField rec) {
   Repair(*this, rec);
-  if (AnglesCoincide(rec.san, rec.ean)) return;
+  if (AnglesCoincide(rec.san, rec.ean)) return DropDegenerate();
   AppendEntity<kEtpElliArc>(*this, bn, std::move(rec));
 }
 
 void TSXFmodel::AddDataText(int bn, TSXFDataTextField rec) {
   Repair(*this, rec);
-  if (IsBlankText(rec.str)) return;
+  if (IsBlankText(rec.str)) return DropDegenerate();
   AppendEntity<kEtpText>(*this, bn, std::move(rec));
 }
 
 void TSXFmodel::AddDataSpline(int bn, TSXFDataSplineField rec) {
   Repair(*this, rec);
-  if (rec.num < 2) return;
+  if (rec.num < 2) return DropDegenerate();
   AppendEntity<kEtpSpline>(*this, bn, std::move(rec));
 }
 
 void TSXFmodel::AddDataClothoid(int bn, TSXFDataClothoidField rec) {
   Repair(*this, rec);
-  if (IsEqualValue(rec.sln, rec.eln)) return;
+  if (IsEqualValue(rec.sln, rec.eln)) return DropDegenerate();
   AppendEntity<kEtpClothoid>(*this, bn, std::move(rec));
 }
 
 void TSXFmodel::AddDataBlock(int bn, TSXFDataBlockField rec) {
   Repair(*this, rec);
-  if (IsBlankText(rec.nam)) return;
+  if (IsBlankText(rec.nam)) return DropDegenerate();
   AppendEntity<kEtpBlock>(*this, bn, std::move(rec));
 }
 
 void TSXFmodel::AddDataSymbol(int bn, TSXFDataSymbolField rec) {
   Repair(*this, rec);
-  if (IsBlankText(rec.nam)) return;
+  if (IsBlankText(rec.nam)) return DropDegenerate();
   AppendEntity<kEtpSymbol>(*this, bn, std::move(rec));
+  leftOut.Add(LeftOutKind::kExternallyDefinedSymbol);  // read, but not converted
 }
 
 void TSXFmodel::AddDataDimLinear(int bn, TSXFDataDimLinearField rec) {
@@ -120,7 +123,7 @@ void TSXFmodel::AddDataDimCurve(int bn, TSXFDataDimCurveField rec) {
 
 void TSXFmodel::AddDataDimAngle(int bn, TSXFDataDimCurveField rec) {
   Repair(*this, rec);
-  if (AnglesCoincide(rec.ssa, rec.sea)) return;
+  if (AnglesCoincide(rec.ssa, rec.sea)) return DropDegenerate();
   DropBlankText(rec, &TSXFDataDimCurveField::fl3);
   AppendEntity<kEtpDimAngle>(*this, bn, std::move(rec));
 }
@@ -139,22 +142,23 @@ void TSXFmodel::AddDataDimDiameter(int bn, TSXFDataDimDiameterField rec) {
 
 void TSXFmodel::AddDataLeader(int bn, TSXFDataLeaderField rec) {
   Repair(*this, rec);
-  if (rec.num < 2) return;
+  if (rec.num < 2) return DropDegenerate();
   DropBlankText(rec, &TSXFDataLeaderField::flg);
   AppendEntity<kEtpLeader>(*this, bn, std::move(rec));
 }
 
 void TSXFmodel::AddDataBalloon(int bn, TSXFDataBalloonField rec) {
   Repair(*this, rec);
-  if (rec.num < 2) return;
+  if (rec.num < 2) return DropDegenerate();
   DropBlankText(rec, &TSXFDataBalloonField::flg);
   AppendEntity<kEtpBalloon>(*this, bn, std::move(rec));
 }
 
 void TSXFmodel::AddDataHatch0(int bn, TSXFDataHatch0Field rec) {
   Repair(*this, rec);
-  if (IsBlankText(rec.nam)) return;
+  if (IsBlankText(rec.nam)) return DropDegenerate();
   AppendEntity<kEtpHatch0>(*this, bn, std::move(rec));
+  leftOut.Add(LeftOutKind::kExternallyDefinedHatch);  // read, but not converted
 }
 
 void TSXFmodel::AddDataHatch1(int bn, TSXFDataHatch1Field rec) {
@@ -177,8 +181,9 @@ void TSXFmodel::AddDataHatch2(int bn, TSXFDataHatch2Field rec) {
 
 void TSXFmodel::AddDataHatch3(int bn, TSXFDataHatch3Field rec) {
   Repair(*this, rec);
-  if (IsBlankText(rec.nam)) return;
+  if (IsBlankText(rec.nam)) return DropDegenerate();
   AppendEntity<kEtpHatch3>(*this, bn, std::move(rec));
+  leftOut.Add(LeftOutKind::kTilePatternFill);  // read, but not converted
 }
 
 }  // namespace tesmar

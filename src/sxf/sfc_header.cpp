@@ -61,11 +61,12 @@ void ReadHeaderStatement(const std::u16string& statement, TSXFHeaderInfoField& i
 
 void TSXFmodel::LoadSFC_SetHeaderInfo() {
   HeaderInfoStart = HeaderInfoEnd = -1;
+  IsoHeader = false;
   std::u16string statement;
   for (std::size_t i = 0; i < buffer.size(); ++i) {
     const std::u16string_view line = buffer[i];
     switch (ClassifySfcLine(line)) {
-      case SfcLineKind::kIso: continue;
+      case SfcLineKind::kIso: IsoHeader = true; continue;
       case SfcLineKind::kHeader: HeaderInfoStart = static_cast<int32_t>(i); continue;
       case SfcLineKind::kEndSec: HeaderInfoEnd = static_cast<int32_t>(i); return;
       default: break;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/left_out.h"
+#include "sxf/hatch_sweep.h"
 #include "sxf/sxf_line_buffer.h"
 #include "sxf/sxf_records.h"
 #include "sxf/sxf_tables.h"
@@ -45,6 +47,7 @@ class TSXFmodel {
   int64_t FSize = 0;              // file size in bytes
   std::string ReadError;          // why the file could not be read, for the user
   std::string CRcodeB;            // CRcode as file bytes
+  bool IsoHeader = false;         // an "ISO-10303-21;" line before the header's end
   int32_t HeaderInfoStart = -1;   // line of "HEADER;"
   int32_t HeaderInfoEnd = -1;     // line of the header's "ENDSEC;"
   TSXFHeaderInfoField HeaderInfo;
@@ -68,6 +71,10 @@ class TSXFmodel {
   enum class Closure { kNone, kCurve, kBlock, kSheet };
   Closure FirstClosure = Closure::kNone;
   std::vector<int32_t> GeneratedNames;
+  // What the reading passed over or dropped, for the converter's report, and
+  // how many statements of the data section named a feature.
+  LeftOut leftOut;
+  uint64_t FeatureStatements = 0;
   // Working storage of the hatch explosion; the reader only clears it.
   std::vector<TSXFBorderField> wBrd;  // [0] outer boundary, then inner ones
   double wBrdx1 = 0, wBrdy1 = 0, wBrdx2 = 0, wBrdy2 = 0;  // outer bounding box
@@ -160,6 +167,8 @@ class TSXFmodel {
 
   // Appends (etp, eno) to the entity order of the open block definition.
   bool AddDataENo(int etp, int eno);
+  // Counts a feature dropped for want of extent (its adder's drop rule).
+  void DropDegenerate();
 
   // --- hatch explosion (hatch_explode.cpp); angles in radians ------------
   // Appends composite curve sc (0-based), flattened, to polygon idx and closes it.
@@ -176,7 +185,7 @@ class TSXFmodel {
   void ExplodeHatchPoint(double ox, double oy, double cx, double cy, double ang, double d,
                          double& x, double& y) const;
   // Fills wHal with the segments of the lines through (x0, y0) and its parallels d apart.
-  void ExplodeHatch(double x0, double y0, double ang, double d);
+  HatchSweepOutcome ExplodeHatch(double x0, double y0, double ang, double d);
   // The segments of one line from (xs, ys) to (xe, ye); false when it meets
   // the boundaries fewer than twice.
   bool ExplodeHatchSub3(double ox, double oy, double xe, double ye, double xs, double ys,

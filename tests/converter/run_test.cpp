@@ -134,25 +134,44 @@ TEST_F(ConverterRun, ImagesNamedByTheDrawingAreCopiedBesideTheOutput) {
 }
 
 TEST_F(ConverterRun, ImageNamesCannotLeaveTheirFolders) {
-  // The input lies one folder deeper than the output, so a name with a folder
-  // part names an existing source and a free target in an existing folder:
-  // only the bare-name rule keeps it from being copied.
+  // The input lies one folder deeper than the output, so a name that climbs
+  // names an existing source and a free target in an existing folder: only
+  // the name rule keeps it from being copied.
   const fs::path input = dir_ / "in" / "deep" / "d.sfc";
   fs::create_directories(dir_ / "in" / "secret");
-  fs::create_directories(dir_ / "in" / "deep" / "sub");
+  fs::create_directories(dir_ / "in" / "deep");
   fs::create_directories(dir_ / "secret");
-  fs::create_directories(dir_ / "out" / "sub");
-  Write(dir_ / "in" / "secret" / "key.txt", "secret");      // in/deep/../secret
-  Write(dir_ / "in" / "deep" / "sub" / "key.txt", "sub");   // in/deep/sub
-  for (const std::u16string name : {u"../secret/key.txt", u"..", u"sub/key.txt"}) {
+  fs::create_directories(dir_ / "out");
+  Write(dir_ / "in" / "secret" / "key.txt", "secret");  // in/deep/../secret
+  for (const std::u16string name : {u"../secret/key.txt", u".."}) {
     Write(input, Drawing(u"$$ATRU$$$$画像$$" + name));
     fs::remove(dir_ / "out" / "d.jww");
     const RunResult r = Run({input.string(), (dir_ / "out" / "d.jww").string()});
     EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.errors.find("TesmarSub: left out: image-not-copied 1: "), std::string::npos)
+        << r.errors;
   }
   EXPECT_FALSE(fs::exists(dir_ / "secret" / "key.txt"));  // out/../secret
-  EXPECT_FALSE(fs::exists(dir_ / "out" / "sub" / "key.txt"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 1);
+}
+
+TEST_F(ConverterRun, ImageInASubFolderIsCopiedWhereTheOutputHasThatFolder) {
+  const fs::path input = dir_ / "in" / "d.sfc";
+  fs::create_directories(dir_ / "out");
+  fs::create_directories(dir_ / "in" / "写真");
+  Write(dir_ / "in" / "写真" / "p.jpg", "jpeg");
+  Write(input, Drawing(u"$$ATRU$$$$画像$$写真/p.jpg"));
+  // Without the sub-folder beside the output nothing is made there: reported.
+  RunResult r = Run({input.string(), (dir_ / "out" / "a.jww").string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "写真"));
+  EXPECT_NE(r.errors.find("left out: image-not-copied 1: "), std::string::npos) << r.errors;
+  // With it, the image is copied there and nothing is left out.
+  fs::create_directories(dir_ / "out" / "写真");
+  r = Run({input.string(), (dir_ / "out" / "b.jww").string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Read(dir_ / "out" / "写真" / "p.jpg"), "jpeg");
+  EXPECT_EQ(r.errors, "");
 }
 
 }  // namespace
