@@ -49,6 +49,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, in
                  "Tesmar.dat (desktop, documents, the input's folder, the fixed folder; "
                  "\"毎回指定\", ask every time, means the input's folder here)")
       ->type_name("DIR");
+  app.add_flag("--strict", options.strict,
+               "count a file as failed when its conversion left something out of the drawing "
+               "(the summary names what)");
   app.add_option("-j,--jobs", options.jobs,
                  "conversions at once, one TesmarSub process each (default: the number of "
                  "cores, " + std::to_string(defaultJobs) + ")")

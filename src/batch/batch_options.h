@@ -15,6 +15,7 @@ struct BatchOptions {
   bool recursive = false;
   std::optional<fs::path> outputFolder;
   int jobs = 1;
+  bool strict = false;  // a file whose conversion left something out counts as failed
 };
 
 // What the command line asks for: a run with options, or an exit with a text

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/files.h"
+#include "runs/left_out_lines.h"
 
 namespace tesmar::batch {
 
@@ -102,10 +103,18 @@ void BatchRun::Finish(const ConverterJobs::Ended& ended) {
   outcome.ended = true;
   outcome.converted = FileExistsSafe(outcome.output);
   if (outcome.converted) {
+    for (const runs::LeftOutLine& line : runs::ParseLeftOutLines(ended.log))
+      outcome.leftOut.push_back(runs::LeftOutText(line));
+  }
+  if (outcome.converted && settings_.strict && !outcome.leftOut.empty()) {
+    outcome.converted = false;
+    outcome.why = "something was left out of the drawing (--strict)";
+  }
+  if (outcome.converted) {
     ++report_.totals.converted;
   } else {
     ++report_.totals.failed;
-    outcome.log = ended.log;
+    if (outcome.leftOut.empty()) outcome.log = ended.log;  // else the output exists
     if (stopsSeen_ >= 2) outcome.why = "ended by the second Ctrl-C";
   }
   report_.totals.bytesEnded += outcome.bytes;

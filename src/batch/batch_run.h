@@ -45,6 +45,8 @@ struct FileOutcome {
   bool converted = false;
   std::string log;  // the converter's log of a failed conversion
   std::string why;  // why a file failed without the converter's word
+  // What the converter says it left out of the drawing ("KEY COUNT: REASON").
+  std::vector<std::string> leftOut;
 };
 
 struct RunTotals {
@@ -80,6 +82,8 @@ class RunObserver {
 
 struct RunSettings {
   int jobs = 1;
+  // A conversion that left something out counts as failed (its output stays).
+  bool strict = false;
   std::chrono::milliseconds tick{200};
   // Ctrl-C presses so far: 1 stops starting files, 2 also ends the running ones.
   std::function<int()> stopRequests = [] { return 0; };

@@ -75,6 +75,7 @@ int Run(const BatchOptions& options, const char* argv0) {
   ConverterProcesses processes(converter, logs.path());
   RunSettings runSettings;
   runSettings.jobs = options.jobs;
+  runSettings.strict = options.strict;
   runSettings.stopRequests = StopRequests;
   const bool terminal = StandardOutputIsTerminal();
   TerminalProgress terminalProgress(std::cout);

@@ -84,7 +84,12 @@ std::string FileLine(std::size_t index, std::size_t total, const FileOutcome& ou
   std::string number = std::to_string(index + 1);
   number.insert(0, count.size() > number.size() ? count.size() - number.size() : 0, ' ');
   std::string line = "[" + number + "/" + count + "] ";
-  if (outcome.converted) return line + "converted " + PathText(outcome.input) + " -> " + PathText(outcome.output);
+  if (outcome.converted) {
+    line += "converted " + PathText(outcome.input) + " -> " + PathText(outcome.output);
+    if (!outcome.leftOut.empty())
+      line += " (left out: " + Plural(outcome.leftOut.size(), "kind", "kinds") + ", see the summary)";
+    return line;
+  }
   line += "FAILED " + PathText(outcome.input);
   if (!outcome.why.empty()) line += " (" + outcome.why + ")";
   return line;
@@ -109,6 +114,7 @@ std::string SummaryText(const RunReport& report) {
     out << "  " << PathText(file.input) << "\n";
     if (!file.output.empty()) out << "    output: " << PathText(file.output) << "\n";
     if (!file.why.empty()) out << "    " << file.why << "\n";
+    for (const std::string& line : file.leftOut) out << "    left out: " << line << "\n";
     if (!file.log.empty()) out << "    converter log:\n" << IndentedLog(file.log, kLogLinesShown, "      ");
   }
   if (report.notStarted > 0) {
@@ -116,7 +122,9 @@ std::string SummaryText(const RunReport& report) {
   }
   out << "Output files: " << totals.converted << "\n";
   for (const FileOutcome& file : report.files) {
-    if (file.converted) out << "  " << PathText(file.output) << "\n";
+    if (!file.converted) continue;
+    out << "  " << PathText(file.output) << "\n";
+    for (const std::string& line : file.leftOut) out << "    left out: " << line << "\n";
   }
   out << "Time: " << DurationText(totals.seconds) << Format(" (%.2f s", totals.seconds) << ", "
       << RateText(totals.bytesEnded, totals.seconds) << ")\n";

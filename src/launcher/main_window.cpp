@@ -294,8 +294,8 @@ void LauncherWindow::AddLogLine(std::u16string_view line) {
 
 bool LauncherWindow::EscapeHeld() { return escape_->Held(); }
 
-void LauncherWindow::RunConverter(const fs::path& src, const fs::path& dst) {
-  RunConverterAndWait(env_.paths.converterPath, src, dst);
+std::string LauncherWindow::RunConverter(const fs::path& src, const fs::path& dst) {
+  return RunConverterAndWait(env_.paths.converterPath, src, dst);
 }
 
 void LauncherWindow::ShowLog() { PageControl1->setCurrentWidget(TabSheet2); }

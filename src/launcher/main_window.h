@@ -135,7 +135,7 @@ class LauncherWindow final : public QMainWindow, private RunHost {
   void ClearLog() override;
   void AddLogLine(std::u16string_view line) override;
   bool EscapeHeld() override;
-  void RunConverter(const fs::path& src, const fs::path& dst) override;
+  std::string RunConverter(const fs::path& src, const fs::path& dst) override;
   void ShowLog() override;
 
   LauncherEnvironment env_;

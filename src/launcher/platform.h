@@ -30,9 +30,9 @@ using runs::UserFolders;
 std::u16string GetJwwKanren();
 
 // Starts program with the two paths as its arguments through the shared
-// process layer, and returns when it has ended or could not start. Events
-// are processed meanwhile, so the window stays responsive.
-void RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst);
+// process layer, and returns when it has ended or could not start, with what
+// it wrote. Events are processed meanwhile, so the window stays responsive.
+std::string RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst);
 
 // Whether Escape is held down, from the key events the application sees.
 class EscapeKeyState : public QObject {

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "launcher/platform.h"
-#include "runs/process.h"
+#include "runs/converter_run.h"
 
 namespace tesmar::launcher {
 
@@ -13,20 +13,19 @@ constexpr int kPollMilliseconds = 10;
 
 }  // namespace
 
-void RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst) {
-  std::string why;
-  // The converter needs no input and nobody reads its log here.
-  std::optional<runs::Process> process = runs::Process::Start({program, {src, dst}, {}}, why);
-  if (!process) return;
+std::string RunConverterAndWait(const fs::path& program, const fs::path& src,
+                                const fs::path& dst) {
   // Only the end of the process ends the wait; there is no time limit. The
   // window's events are handled between two looks at the process.
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (process->Poll()) loop.quit();
+  return runs::RunConverterCapturing(program, src, dst, [](runs::Process& process) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (process.Poll()) loop.quit();
+    });
+    poll.start(kPollMilliseconds);
+    while (!process.Poll()) loop.exec();
   });
-  poll.start(kPollMilliseconds);
-  while (!process->Poll()) loop.exec();
 }
 
 bool EscapeKeyState::eventFilter(QObject* watched, QEvent* event) {

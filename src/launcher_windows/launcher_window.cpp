@@ -465,8 +465,9 @@ void LauncherWindow::AddLogLine(std::u16string_view line) {
 
 bool LauncherWindow::EscapeHeld() { return launcher_windows::EscapeHeld(); }
 
-void LauncherWindow::RunConverter(const fs::path& src, const fs::path& dst) {
-  RunConverterAndWait(env_.paths.converterPath, src, dst, [this](MSG& msg) { HandleMessage(msg); });
+std::string LauncherWindow::RunConverter(const fs::path& src, const fs::path& dst) {
+  return RunConverterAndWait(env_.paths.converterPath, src, dst,
+                             [this](MSG& msg) { HandleMessage(msg); });
 }
 
 void LauncherWindow::ShowLog() { ShowPage(1); }

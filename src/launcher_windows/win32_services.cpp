@@ -5,7 +5,7 @@
 
 #include "launcher_windows/win32_text.h"
 #include "runs/file_association.h"
-#include "runs/process.h"
+#include "runs/converter_run.h"
 
 namespace tesmar::launcher_windows {
 
@@ -49,24 +49,22 @@ std::u16string GetJwwKanren() {
 
 bool EscapeHeld() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
-void RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst,
-                         const MessageHandler& handle) {
-  std::string why;
-  // The converter needs no input and nobody reads its log here.
-  std::optional<runs::Process> process = runs::Process::Start({program, {src, dst}, {}}, why);
-  if (!process) return;
-  HANDLE ended = reinterpret_cast<HANDLE>(process->NativeHandle());
-  bool quitting = false;
-  // No time limit: only the end of the process ends the wait.
-  while (!process->Poll()) {
-    if (quitting) {
-      WaitForSingleObject(ended, INFINITE);
-      continue;
+std::string RunConverterAndWait(const fs::path& program, const fs::path& src,
+                                const fs::path& dst, const MessageHandler& handle) {
+  return runs::RunConverterCapturing(program, src, dst, [&](runs::Process& process) {
+    HANDLE ended = reinterpret_cast<HANDLE>(process.NativeHandle());
+    bool quitting = false;
+    // No time limit: only the end of the process ends the wait.
+    while (!process.Poll()) {
+      if (quitting) {
+        WaitForSingleObject(ended, INFINITE);
+        continue;
+      }
+      const DWORD woke = MsgWaitForMultipleObjects(1, &ended, FALSE, INFINITE, QS_ALLINPUT);
+      if (woke == WAIT_OBJECT_0 + 1) quitting = !HandlePending(handle);
+      else if (woke == WAIT_FAILED) WaitForSingleObject(ended, INFINITE);
     }
-    const DWORD woke = MsgWaitForMultipleObjects(1, &ended, FALSE, INFINITE, QS_ALLINPUT);
-    if (woke == WAIT_OBJECT_0 + 1) quitting = !HandlePending(handle);
-    else if (woke == WAIT_FAILED) WaitForSingleObject(ended, INFINITE);
-  }
+  });
 }
 
 }  // namespace tesmar::launcher_windows

@@ -26,9 +26,10 @@ using MessageHandler = std::function<void(MSG&)>;
 
 // Starts program with src and dst as its two arguments (no console window,
 // arguments quoted for the Windows command line) and returns when it has
-// ended or could not start. Messages are handled meanwhile, so the window
-// repaints, moves and takes drops. A WM_QUIT seen meanwhile is posted again.
-void RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst,
+// ended or could not start, with what it wrote. Messages are handled
+// meanwhile, so the window repaints, moves and takes drops. A WM_QUIT seen
+// meanwhile is posted again.
+std::string RunConverterAndWait(const fs::path& program, const fs::path& src, const fs::path& dst,
                          const MessageHandler& handle);
 
 }  // namespace tesmar::launcher_windows

@@ -76,15 +76,20 @@ void ConversionRuns::RunProc(const std::vector<fs::path>& files) {
     host_.AddLogLine(TextFromPath(src));
     host_.AddLogLine(Concat(kOutputLinePrefix, TextFromPath(output.value_or(wanted))));
     // With every branch number taken there is no free output to hand over.
-    const std::u16string_view result = output ? RunProc1(src, *output) : kResultFailed;
+    std::vector<LeftOutLine> leftOut;
+    const std::u16string_view result = output ? RunProc1(src, *output, &leftOut) : kResultFailed;
     host_.AddLogLine(Concat(kResultLinePrefix, result));
+    for (const LeftOutLine& line : leftOut) host_.AddLogLine(LeftOutLogLine(line));
   }
   host_.ShowLog();
 }
 
-std::u16string_view ConversionRuns::RunProc1(const fs::path& src, const fs::path& dst) {
-  host_.RunConverter(src, dst);
-  return FileExistsSafe(dst) ? kResultDone : kResultFailed;
+std::u16string_view ConversionRuns::RunProc1(const fs::path& src, const fs::path& dst,
+                                             std::vector<LeftOutLine>* leftOut) {
+  const std::string said = host_.RunConverter(src, dst);
+  if (!FileExistsSafe(dst)) return kResultFailed;
+  if (leftOut != nullptr) *leftOut = ParseLeftOutLines(said);
+  return kResultDone;
 }
 
 }  // namespace tesmar::runs

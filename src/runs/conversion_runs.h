@@ -1,6 +1,7 @@
 // The conversion runs of the launcher: one run per source action, one
-// converter process per queued file, three log lines per file. The window (or
-// a test) supplies the outside world through RunHost.
+// converter process per queued file, three log lines per file and, under a
+// successful one, a line per kind of what the converter left out. The window
+// (or a test) supplies the outside world through RunHost.
 #pragma once
 
 #include <deque>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runs/left_out_lines.h"
 #include "runs/output_paths.h"
 
 namespace tesmar::runs {
@@ -38,8 +40,9 @@ class RunHost {
   virtual void AddLogLine(std::u16string_view line) = 0;
   virtual bool EscapeHeld() = 0;
   // Starts the converter for src and dst and returns when it has ended (or
-  // could not start), keeping the window responsive meanwhile.
-  virtual void RunConverter(const fs::path& src, const fs::path& dst) = 0;
+  // could not start), keeping the window responsive meanwhile; what the
+  // converter wrote to standard output and error.
+  virtual std::string RunConverter(const fs::path& src, const fs::path& dst) = 0;
   virtual void ShowLog() = 0;
 };
 
@@ -63,8 +66,10 @@ class ConversionRuns {
 
   // One run over files: output folder, settings saved, log, one converter per file.
   void RunProc(const std::vector<fs::path>& files);
-  // Starts the converter and judges it by its output.
-  std::u16string_view RunProc1(const fs::path& src, const fs::path& dst);
+  // Starts the converter and judges it by its output; leftOut receives what
+  // a successful conversion says it left out.
+  std::u16string_view RunProc1(const fs::path& src, const fs::path& dst,
+                               std::vector<LeftOutLine>* leftOut = nullptr);
 
  private:
   bool ShouldStop();

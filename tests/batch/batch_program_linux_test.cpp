@@ -151,6 +151,21 @@ TEST_F(BatchProgram, FolderConvertsEveryGoodDrawingAndReportsTheRefusedOnes) {
   EXPECT_NE(r.out.find("Time: "), std::string::npos);
 }
 
+TEST_F(BatchProgram, StrictFailsADrawingThatLostSomething) {
+  // The two fixtures hold a feature the converter does not know, among others.
+  CopyGoodDrawings(dir / "in");
+  fs::remove(dir / "in/sample drawing.sfc");
+  BatchResult r = Run({"-o", P("out"), P("in")});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("    left out: unknown-feature 1: "), std::string::npos) << r.out;
+  fs::remove_all(dir / "out");
+  r = Run({"--strict", "-o", P("out"), P("in")});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Converted: 0 of 2 files\nFailed: 2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("something was left out of the drawing (--strict)"), std::string::npos)
+      << r.out;
+}
+
 TEST_F(BatchProgram, TwoRunsIntoOneFolderGiveBranchNumbersAndOverwriteNothing) {
   CopyGoodDrawings(dir / "in");
   const BatchResult first = Run({"-o", P("out"), P("in")});

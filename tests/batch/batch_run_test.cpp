@@ -49,6 +49,10 @@ class FakeJobs : public ConverterJobs {
       ended.log = "killed\n";
     } else if (job.src.stem() == "bad") {
       ended.log = "CHECK4:NG\nTesmarSub: refused " + job.src.string() + "\n";
+    } else if (job.src.stem() == "partly") {
+      std::ofstream(job.dst) << "jww of part of " << job.src.string();
+      ended.log = "CHECK5:OK\r\nTesmarSub: left out: tile-pattern-fill 3: tile pattern fills are "
+                  "not converted\r\n";
     } else {
       std::ofstream(job.dst) << "jww of " << job.src.string();
     }
@@ -99,9 +103,11 @@ class BatchRunTest : public ::testing::Test {
     return files;
   }
 
-  RunReport RunBatch(const std::vector<std::string>& names, int jobs, int* stops = nullptr) {
+  RunReport RunBatch(const std::vector<std::string>& names, int jobs, int* stops = nullptr,
+                     bool strict = false) {
     RunSettings settings;
     settings.jobs = jobs;
+    settings.strict = strict;
     settings.clock = [this] { return clockSeconds += 0.5; };
     if (stops != nullptr) settings.stopRequests = [stops] { return *stops; };
     BatchRun run(Inputs(names), OutputNames({Kind::Folder, AddPathDelimiter(dir / "out")}),
@@ -116,6 +122,23 @@ class BatchRunTest : public ::testing::Test {
   RecordingObserver observer;
   double clockSeconds = 0;
 };
+
+TEST_F(BatchRunTest, WhatAConversionLeftOutIsKeptAndStrictFailsTheFile) {
+  for (const bool strict : {false, true}) {
+    fs::remove_all(dir / "out");
+    fs::create_directories(dir / "out");
+    const RunReport report = RunBatch({"a.sfc", "partly.sfc"}, 1, nullptr, strict);
+    ASSERT_EQ(report.files.size(), 2u);
+    EXPECT_TRUE(report.files[0].leftOut.empty()) << strict;
+    EXPECT_EQ(report.files[1].leftOut,
+              std::vector<std::string>{"tile-pattern-fill 3: tile pattern fills are not converted"})
+        << strict;
+    EXPECT_EQ(report.files[1].converted, !strict);
+    EXPECT_TRUE(fs::exists(dir / "out/partly.jww")) << "the output stays: " << strict;
+    EXPECT_EQ(report.totals.failed, strict ? 1u : 0u);
+    EXPECT_EQ(ExitStatusOf(report), strict ? 1 : 0);
+  }
+}
 
 TEST_F(BatchRunTest, NeverRunsMoreThanTheJobLimitAndStartsInQueueOrder) {
   const std::vector<std::string> names = {"a.sfc", "b.sfc", "c.sfc", "d.sfc", "e.sfc"};

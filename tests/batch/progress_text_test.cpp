@@ -120,6 +120,33 @@ TEST(SummaryText, FailuresWithTheirLogOutputsAndTime) {
             "Time: 1:02 (61.50 s, 0.0 MB/s)\n");
 }
 
+TEST(SummaryText, WhatWasLeftOutBesideEachFile) {
+  RunReport report;
+  FileOutcome a;
+  a.input = "a.sfc";
+  a.output = "a.jww";
+  a.started = a.ended = a.converted = true;
+  a.leftOut = {"unknown-feature 1: statements naming a feature this converter does not know were "
+               "passed over"};
+  FileOutcome b = a;  // the same, failed by --strict
+  b.input = "b.sfc";
+  b.output = "b.jww";
+  b.converted = false;
+  b.why = "something was left out of the drawing (--strict)";
+  report.files = {a, b};
+  report.totals = Totals(2, 1, 1, 0, 5'000'000, 5'000'000, 2);
+  EXPECT_EQ(SummaryText(report),
+            "Converted: 1 of 2 files\nFailed: 1\n"
+            "  b.sfc\n    output: b.jww\n    something was left out of the drawing (--strict)\n"
+            "    left out: unknown-feature 1: statements naming a feature this converter does not "
+            "know were passed over\n"
+            "Output files: 1\n  a.jww\n"
+            "    left out: unknown-feature 1: statements naming a feature this converter does not "
+            "know were passed over\n"
+            "Time: 0:02 (2.00 s, 2.5 MB/s)\n");
+  EXPECT_EQ(FileLine(0, 2, a), "[1/2] converted a.sfc -> a.jww (left out: 1 kind, see the summary)");
+}
+
 TEST(SummaryText, AllConverted) {
   RunReport report;
   FileOutcome a;

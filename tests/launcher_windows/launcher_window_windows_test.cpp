@@ -149,6 +149,19 @@ TEST_F(LauncherWindowTest, DropQueuesOnlySfcFilesAndConvertsThem) {
   EXPECT_TRUE(FileExistsSafe(temp_ / "in" / L"断面図.jww"));
 }
 
+TEST_F(LauncherWindowTest, WhatTheConverterLeftOutIsLoggedUnderTheResult) {
+  SetUpFolder(SettingsWith(7, "1"));
+  fs::create_directories(temp_ / "in");
+  const fs::path src = temp_ / "in" / "partly.sfc";
+  fs::copy_file(fs::path(TESMAR_TEST_DATA) / "sxf" / "drawing_sjis_crlf.sfc", src);
+  auto window = Open({src});
+  ASSERT_TRUE(PumpUntil(*window, [&] { return window->LogLines().size() >= 6; }));
+  const std::vector<std::wstring> log = window->LogLines();
+  EXPECT_EQ(log[2], kDone);
+  EXPECT_EQ(log[3], L"\u3000\u3000\u3000※未対応のフィーチャを読み飛ばしました（1件）");
+  EXPECT_EQ(log[5], L"\u3000\u3000\u3000※用紙フィーチャより後のフィーチャを読み飛ばしました（1件）");
+}
+
 TEST_F(LauncherWindowTest, MissingConverterFailsTheFile) {
   SetUpFolder(SettingsWith(7, "1"), /*withConverter=*/false);
   const fs::path src = Input(L"a.sfc");

@@ -27,6 +27,7 @@ class FakeHost : public RunHost {
   UserFolders folders;
   std::optional<fs::path> asked;
   bool converterWrites = true;
+  std::string converterSays;  // its standard output and error
   bool escape = false;
   std::function<void(int)> duringConversion;  // called with the conversion's number
 
@@ -50,11 +51,12 @@ class FakeHost : public RunHost {
   }
   void AddLogLine(std::u16string_view line) override { log.emplace_back(line); }
   bool EscapeHeld() override { return escape; }
-  void RunConverter(const fs::path& src, const fs::path& dst) override {
+  std::string RunConverter(const fs::path& src, const fs::path& dst) override {
     calls.push_back("convert");
     conversions.emplace_back(src, dst);
     if (converterWrites) std::ofstream(dst) << "jww";
     if (duringConversion) duringConversion(static_cast<int>(conversions.size()));
+    return converterSays;
   }
   void ShowLog() override { calls.push_back("show log"); }
 };
@@ -86,6 +88,23 @@ TEST_F(ConversionRunsTest, NoOutputAfterTheConverterIsAFailure) {
   const fs::path a = dir_.Touch("a.sfc");
   runs_.Submit({a});
   EXPECT_EQ(host_.log, (std::vector<std::u16string>{U(a), OutputLine(dir_ / "a.jww"), kFailed}));
+}
+
+TEST_F(ConversionRunsTest, WhatTheConverterLeftOutFollowsTheResultInJapanese) {
+  const fs::path a = dir_.Touch("a.sfc");
+  host_.converterSays =
+      "/bin/TesmarSub\r\nCHECK1:OK\r\n"
+      "TesmarSub: left out: externally-defined-hatch 2: externally defined hatches are not converted\r\n"
+      "TesmarSub: left out: some-new-kind 1: a reason of a later converter\r\n";
+  runs_.Submit({a});
+  EXPECT_EQ(host_.log, (std::vector<std::u16string>{
+                           U(a), OutputLine(dir_ / "a.jww"), kDone,
+                           u"\u3000\u3000\u3000※既定義ハッチは変換されません（2件）",
+                           u"\u3000\u3000\u3000※some-new-kind 1: a reason of a later converter"}));
+  // A failed conversion has nothing to account for.
+  host_.converterWrites = false;
+  runs_.Submit({dir_.Touch("b.sfc")});
+  EXPECT_EQ(host_.log.back(), kFailed);
 }
 
 TEST_F(ConversionRunsTest, SameNamesFromTwoFoldersIntoOneFolderGetBranchNumbers) {

@@ -294,6 +294,24 @@ TEST_F(LauncherWindowTest, CommandLineFilesAreConvertedWhenTheWindowShows) {
   EXPECT_EQ(LogLines(*w), QStringList({Q(drawing), "→ " + Q(dir_ / "desk/a.jww"), kDone}));
 }
 
+TEST_F(LauncherWindowTest, WhatTheConverterLeftOutIsLoggedUnderTheResult) {
+  InstallConverter();
+  // A drawing with a feature the converter does not know, two statements that
+  // are none and a feature after the sheet.
+  const fs::path drawing = dir_ / "in/partly.sfc";
+  fs::create_directories(drawing.parent_path());
+  fs::copy_file(fs::path(TESMAR_TEST_DATA) / "sxf/drawing_sjis_crlf.sfc", drawing);
+  fs::create_directories(dir_ / "desk");
+  LauncherEnvironment env = Environment();
+  env.commandLine = {drawing};
+  const auto w = Open(std::move(env));
+  EXPECT_EQ(LogLines(*w),
+            QStringList({Q(drawing), "→ " + Q(dir_ / "desk/partly.jww"), kDone,
+                         "\u3000\u3000\u3000※未対応のフィーチャを読み飛ばしました（1件）",
+                         "\u3000\u3000\u3000※形式の正しくない行を読み飛ばしました（2件）",
+                         "\u3000\u3000\u3000※用紙フィーチャより後のフィーチャを読み飛ばしました（1件）"}));
+}
+
 TEST_F(LauncherWindowTest, PickedFilesAreConvertedAndTheirFolderRemembered) {
   InstallConverter();
   const fs::path drawing = Drawing("in/a.sfc");
