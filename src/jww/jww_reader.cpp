@@ -1,5 +1,8 @@
 #include "jww/jww_reader.h"
 
+#include <unordered_set>
+#include <variant>
+
 #include "jww/jww_reader_parts.h"
 
 namespace tesmar {
@@ -22,6 +25,24 @@ void ReadImages(JwwArchiveReader& r, std::vector<JwwReadImage>& out) {
   }
 }
 
+// The first block insertion, at the top or inside a definition, whose number
+// no definition of the file has; nullptr when every one names a definition.
+const JwwReadEntity* InsertionWithoutDefinition(const JwwFileContents& contents) {
+  std::unordered_set<uint32_t> numbers;
+  for (const JwwReadBlockDef& def : contents.blocks) numbers.insert(def.nNumber);
+  const auto missing = [&](const std::vector<JwwReadEntity>& entities) -> const JwwReadEntity* {
+    for (const JwwReadEntity& e : entities) {
+      const auto* insert = std::get_if<TEntJwwBlock>(&e.record);
+      if (insert != nullptr && !numbers.count(insert->nNumber)) return &e;
+    }
+    return nullptr;
+  };
+  if (const JwwReadEntity* e = missing(contents.entities)) return e;
+  for (const JwwReadBlockDef& def : contents.blocks)
+    if (const JwwReadEntity* e = missing(def.entities)) return e;
+  return nullptr;
+}
+
 }  // namespace
 
 JwwReadResult ReadJwwFile(std::string_view bytes) {
@@ -40,6 +61,15 @@ JwwReadResult ReadJwwFile(std::string_view bytes) {
   result.ok = in.ok();
   result.errorOffset = in.errorOffset();
   result.error = in.error();
+  if (result.ok) {
+    if (const JwwReadEntity* insert = InsertionWithoutDefinition(result.contents)) {
+      result.ok = false;
+      result.errorOffset = insert->offset;
+      result.error = "block insertion of definition " +
+                     std::to_string(std::get<TEntJwwBlock>(insert->record).nNumber) +
+                     ", which the file does not hold";
+    }
+  }
   return result;
 }
 

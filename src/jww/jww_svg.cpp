@@ -6,6 +6,7 @@
 
 #include "common/svg_writer.h"
 #include "common/text_codec.h"
+#include "jww/jww_svg_bounds.h"
 
 namespace tesmar {
 
@@ -45,12 +46,18 @@ std::string FontFamily(const std::u16string& font) {
   return "'" + name + "', " + kFontFallbacks;
 }
 
+// The picture: the sheet and everything drawn, at the sheet's scale (its
+// size in millimetres is the paper's, or more where the drawing reaches past it).
+SvgWriter PictureOf(const JwwDrawing& d) {
+  const DrawBounds b = PictureBounds(d);
+  const double scale = d.scale > 0 && std::isfinite(d.scale) ? d.scale : 1.0;
+  const double width = b.right - b.left, height = b.top - b.bottom;
+  return SvgWriter(width / scale, height / scale, b.left, -b.top, width, height);
+}
+
 class SvgPainter {
  public:
-  explicit SvgPainter(const JwwDrawing& d)
-      : d_(d),
-        svg_(d.paperWidth, d.paperHeight, -d.paperWidth * d.scale / 2, -d.paperHeight * d.scale / 2,
-             d.paperWidth * d.scale, d.paperHeight * d.scale) {}
+  explicit SvgPainter(const JwwDrawing& d) : d_(d), svg_(PictureOf(d)) {}
 
   std::string Paint() {
     svg_.Title(Utf8(d_.title));

@@ -76,6 +76,34 @@ TEST(JwwReaderTest, RejectsDamagedFilesWithTheOffset) {
   }
 }
 
+TEST(JwwReaderTest, InsertionOfADefinitionTheFileDoesNotHoldIsRefused) {
+  TJwwData d = jwwtest::DefaultDocument();
+  d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1);
+  d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"A");
+  d.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1);
+  d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0);
+  d.MakeBlockTree();
+  const std::string good = jwwtest::WriteBytes(d, 700);
+  const JwwReadResult ok = ReadJwwFile(good);
+  ASSERT_TRUE(ok.ok) << ok.error;
+  ASSERT_EQ(ok.contents.blocks.size(), 1u);
+  // The insertion is the last entity: its definition number (little-endian)
+  // ends its record, before the definitions.
+  const size_t insertion = ok.contents.entities.back().offset;
+  const uint32_t number = std::get<TEntJwwBlock>(ok.contents.entities.back().record).nNumber;
+  const char bytes[4] = {static_cast<char>(number), static_cast<char>(number >> 8),
+                         static_cast<char>(number >> 16), static_cast<char>(number >> 24)};
+  size_t at = good.rfind(std::string_view(bytes, 4), ok.contents.blocks.front().offset);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_GT(at, insertion);
+  std::string bad = good;
+  bad[at] = static_cast<char>(number + 40);  // a number no definition has
+  const JwwReadResult result = ReadJwwFile(bad);
+  ASSERT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("which the file does not hold"), std::string::npos) << result.error;
+  EXPECT_EQ(result.errorOffset, insertion);
+}
+
 TEST(JwwReaderTest, ErrorOffsetsPointAtTheFault) {
   std::string file = SmallFile(600, 0);
   file.push_back('\0');

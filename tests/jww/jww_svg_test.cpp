@@ -368,6 +368,20 @@ TEST(JwwSvgTest, SheetSizeAndScaleSetThePicture) {
   EXPECT_NE(svg.find("stroke-width=\"9\" stroke-dasharray=\"300 75\""), std::string::npos);
 }
 
+TEST(JwwSvgTest, ThePictureCoversWhatReachesPastTheSheet) {
+  TJwwData d = jwwtest::DefaultDocument();
+  d.Enthd.nZumen = 3;  // A3 at 1:1: the sheet spans -210..210 x -148.5..148.5
+  // A line from the sheet's centre to 1170 x 754 mm, far past its corner.
+  d.AddEntLine(0, 0, 1, 102, 1, 0, 0, 0, 0, 1170, 754);
+  const std::string svg = SvgOf(d);
+  EXPECT_NE(svg.find("width=\"1380mm\" height=\"902.5mm\" viewBox=\"-210 -754 1380 902.5\""),
+            std::string::npos)
+      << svg.substr(0, 300);
+  // The sheet itself stays where it is.
+  EXPECT_NE(svg.find("<rect class=\"paper\" x=\"-210\" y=\"-148.5\" width=\"420\""),
+            std::string::npos);
+}
+
 // ---- Bad block structures, built as a reader could find them.
 
 JwwFileContents EmptyContents() {
