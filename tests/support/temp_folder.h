@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace tesmar::test_support {
@@ -50,5 +51,13 @@ class TempFolder {
  private:
   fs::path path_;
 };
+
+// A file's bytes; empty when it cannot be read.
+inline std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 }  // namespace tesmar::test_support
