@@ -117,7 +117,7 @@ std::atomic<uint64_t> charactersDefaulted{0};
 uint64_t ShiftJisCharactersDefaulted() { return charactersDefaulted.load(std::memory_order_relaxed); }
 
 // A surrogate pair is one character without a code, so one '?'.
-std::string EncodeShiftJis(std::u16string_view text) {
+std::string EncodeShiftJis(std::u16string_view text, bool countDefaulted) {
   const WriteTable& table = ShiftJisWriteTable();
   std::string out;
   out.reserve(text.size() * 2);
@@ -135,7 +135,8 @@ std::string EncodeShiftJis(std::u16string_view text) {
     out.push_back(static_cast<char>(code & 0xFF));
     defaulted += code == static_cast<uint16_t>(cp932::kDefaultByte) && unit != u'?';
   }
-  if (defaulted != 0) charactersDefaulted.fetch_add(defaulted, std::memory_order_relaxed);
+  if (countDefaulted && defaulted != 0)
+    charactersDefaulted.fetch_add(defaulted, std::memory_order_relaxed);
   return out;
 }
 

@@ -18,7 +18,8 @@ std::u16string DecodeShiftJis(std::string_view bytes);
 // The same written to `out`, which has room for bytes.size() units (no
 // character takes more units than bytes); returns the units written.
 std::size_t DecodeShiftJisTo(std::string_view bytes, char16_t* out);
-std::string EncodeShiftJis(std::u16string_view text);
+// countDefaulted: add the characters written as '?' to the count below.
+std::string EncodeShiftJis(std::u16string_view text, bool countDefaulted = true);
 // How many characters EncodeShiftJis has written as '?' for want of a code
 // in this process so far (a '?' of the text itself not counted): a run takes
 // the difference across its writing.

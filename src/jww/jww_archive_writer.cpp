@@ -43,16 +43,18 @@ std::string EncodeAnsi(std::u16string_view text) {
 std::string EncodeAnsiWithinLimit(std::u16string_view text) {
   std::string bytes = EncodeAnsi(text);
   if (bytes.size() <= kMaxAnsiStringBytes) return bytes;
-  // The encoded length grows with the prefix: search the longest prefix that fits.
+  // The encoded length grows with the prefix: search the longest prefix that
+  // fits. The whole text's characters without a code are counted already.
   size_t fits = 0, tooLong = text.size();
   while (tooLong - fits > 1) {
     const size_t mid = fits + (tooLong - fits) / 2;
-    if (EncodeShiftJis(text.substr(0, mid)).size() <= kMaxAnsiStringBytes)
+    const std::string prefix = EncodeShiftJis(text.substr(0, mid), /*countDefaulted=*/false);
+    if (prefix.size() <= kMaxAnsiStringBytes)
       fits = mid;
     else
       tooLong = mid;
   }
-  return EncodeShiftJis(text.substr(0, CutAtCharacter(text, fits)));
+  return EncodeShiftJis(text.substr(0, CutAtCharacter(text, fits)), /*countDefaulted=*/false);
 }
 
 }  // namespace

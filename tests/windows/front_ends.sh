@@ -17,6 +17,10 @@ linux_bin="$(cd "$1" && pwd)"
 windows_bin="$(cd "$2" && pwd)"
 wine="${3:-/usr/lib/wine/wine64}"
 export WINEDEBUG=-all
+# A Wine session left from programs run without this display (the comparison
+# before) would take the window in; the next programs start a session of
+# their own once it has ended.
+"$(dirname "$wine")/wineserver" -w 2> /dev/null || true
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
