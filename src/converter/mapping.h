@@ -68,13 +68,12 @@ class TMapping {
   TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww,
            std::vector<TExpBlockField>& expBlk, int32_t& expBlkNum, int32_t& expBlkIdx);
 
-  // Builds the document from the model, calls beforeWriting (the model is
-  // not read after it), writes dst (version by cb2) and returns whether the
-  // file was written. The caller empties the document.
-  bool Proc1(const std::filesystem::path& dst, const std::function<void()>& beforeWriting = {});
+  // Builds the document from the model, writes dst (version by cb2) and
+  // returns whether the file was written. The caller empties the document.
+  bool Proc1(const std::filesystem::path& dst);
   // The same with the partial drawings of the table exploded into the drawing
   // on layer groups of their own (setting ch4).
-  bool Proc2(const std::filesystem::path& dst, const std::function<void()>& beforeWriting = {});
+  bool Proc2(const std::filesystem::path& dst);
   // Packs the SXF layers that the drawing and each exploded partial drawing
   // use into the free layers of their ranges (the table's tlay).
   void proc2_ResetLayer();
@@ -95,10 +94,8 @@ class TMapping {
   // definition) pairs in order, and whether it fills them on two threads.
   std::vector<std::pair<int32_t, int32_t>> DefinitionsToFill() const;
   bool FillsOnTwoThreads(const std::vector<std::pair<int32_t, int32_t>>& defs) const;
-  // Numbers the blocks the drawing reaches, calls beforeWriting (the model is
-  // not read after it) and writes dst (version by cb2).
-  bool WriteDocument(const std::filesystem::path& dst,
-                     const std::function<void()>& beforeWriting = {});
+  // Numbers the blocks the drawing reaches and writes dst (version by cb2).
+  bool WriteDocument(const std::filesystem::path& dst);
   // The constructions of Proc1 and Proc2 without the writing, and the step
   // before it (returns the version to write): the document can then go to any
   // sink, as the fuzzing entry points do.

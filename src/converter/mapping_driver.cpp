@@ -74,10 +74,9 @@ TMapping::TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww
       ExpBlkIdx(expBlkIdx),
       hatchWork_(&sxf) {}
 
-bool TMapping::Proc1(const std::filesystem::path& dst,
-                     const std::function<void()>& beforeWriting) {
+bool TMapping::Proc1(const std::filesystem::path& dst) {
   BuildDocument1();
-  return WriteDocument(dst, beforeWriting);
+  return WriteDocument(dst);
 }
 
 void TMapping::BuildDocument1() {
@@ -96,11 +95,8 @@ void TMapping::BuildDocument1() {
   StopClothoidPrefetch();
 }
 
-bool TMapping::WriteDocument(const std::filesystem::path& dst,
-                             const std::function<void()>& beforeWriting) {
-  const int32_t version = PrepareDocumentForWriting();
-  if (beforeWriting) beforeWriting();
-  return jww_.FileOut(dst, version);
+bool TMapping::WriteDocument(const std::filesystem::path& dst) {
+  return jww_.FileOut(dst, PrepareDocumentForWriting());
 }
 
 int32_t TMapping::PrepareDocumentForWriting() {

@@ -174,10 +174,9 @@ void TMapping::proc2_AddData(int32_t e, int32_t sb) {
     MapEntity(kTopLevel, sb, ent, fillScale);
 }
 
-bool TMapping::Proc2(const std::filesystem::path& dst,
-                     const std::function<void()>& beforeWriting) {
+bool TMapping::Proc2(const std::filesystem::path& dst) {
   BuildDocument2();
-  return WriteDocument(dst, beforeWriting);
+  return WriteDocument(dst);
 }
 
 void TMapping::BuildDocument2() {
