@@ -118,7 +118,14 @@ void TMapping::FillFromBothEnds(const Definitions& defs) {
       }
       m.CrvNo1 = 1;
       m.CrvNo2 = -1;
-      m.proc1_AddData(defs[k].first, defs[k].second);
+      try {
+        m.proc1_AddData(defs[k].first, defs[k].second);
+      } catch (...) {
+        // The conversion fails: the other thread takes no further definition.
+        const std::lock_guard<std::mutex> lock(taking);
+        end = front;
+        throw;
+      }
       used[k] = {m.CrvNo1 - 1, -1 - m.CrvNo2};
     }
   };
