@@ -27,6 +27,7 @@
 
 #include "common/settings_file.h"
 #include "converter/clothoid_prefetch.h"
+#include "converter/entity_budget.h"
 #include "converter/partial_drawing_table.h"
 #include "jww/jww_data.h"
 #include "sxf/sxf_model.h"
@@ -265,6 +266,11 @@ class TMapping {
   // on ahead of the mapping; StopClothoidPrefetch ends it once they are mapped.
   void StartClothoidPrefetch(int32_t fromDef = 0);
   void StopClothoidPrefetch() { clothoids_.reset(); }
+  // The entities in the order list of definition jb (the drawing's for kTopLevel).
+  std::size_t EntitiesIn(int32_t jb) const;
+  // Counts entities made against the budget; ChargeAll charges what is left.
+  void ChargeEntities(std::size_t made);
+  void ChargeAll();
   int32_t TakeCurveNumber(bool enabled) const { return enabled ? CrvNo1 : 0; }
   void AddPartialDrawings();
   void SetPartialDrawingRanges();
@@ -295,6 +301,11 @@ class TMapping {
   // Working storage of the hatch explosion: the model's own, or a second
   // model's while this mapping runs beside another.
   TSXFmodel* hatchWork_;
+  // The conversion's budget, shared with a mapping beside this one, and the
+  // entities this mapping made but has not charged yet (charged in batches,
+  // so that the threads rarely meet at it).
+  std::shared_ptr<EntityBudget> budget_ = std::make_shared<EntityBudget>();
+  std::int64_t uncharged_ = 0;
 };
 
 }  // namespace tesmar

@@ -104,6 +104,7 @@ void TMapping::FillFromBothEnds(const Definitions& defs) {
   TMapping back(set_, sxf_, jww_, ExpBlk, ExpBlkNum, ExpBlkIdx);
   back.hatchWork_ = &backHatchWork;
   back.Hatch1ds = Hatch1ds;
+  back.budget_ = budget_;
   // The curve numbers each definition used: (counted up, counted down).
   std::vector<std::pair<int32_t, int32_t>> used(defs.size());
   std::mutex taking;
@@ -131,6 +132,7 @@ void TMapping::FillFromBothEnds(const Definitions& defs) {
   };
   const int32_t start1 = CrvNo1, start2 = CrvNo2;
   RunBeside([&] { fill(*this, true); }, [&] { fill(back, false); });
+  back.ChargeAll();
   Hatch1ds = back.Hatch1ds;
   ContinueCurveNumbersOf(defs, used, start1, start2);
 }

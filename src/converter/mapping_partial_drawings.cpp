@@ -203,6 +203,7 @@ void TMapping::BuildDocument2() {
   }
   ExpBlkIdx = 0;
   StopClothoidPrefetch();
+  ChargeAll();
 }
 
 }  // namespace tesmar

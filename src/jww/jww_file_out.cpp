@@ -23,11 +23,23 @@ bool HasFullTables(const TJwwData& d) {
          d.EntMoj.size() == kJwwTextTypeCount;
 }
 
+// "the output would be N bytes, M past the budget of B bytes of one file".
+std::string PastTheBudget(std::uint64_t bytes, std::uint64_t budget) {
+  return "the output would be " + std::to_string(bytes) + " bytes, " +
+         std::to_string(bytes - budget) + " past the budget of " + std::to_string(budget) +
+         " bytes of one file";
+}
+
 // Writes the document; on failure `why` says what went wrong.
 bool WriteToDescriptor(TJwwData& d, int32_t version, int fd, std::string& why) {
-  FileDescriptorSink sink(fd);
+  FileDescriptorSink sink(fd, d.FileOutByteBudget);
   try {
-    if (WriteJwwDocument(d, version, sink)) return true;
+    const bool written = WriteJwwDocument(d, version, sink);
+    if (written && sink.PastBudget()) {
+      why = PastTheBudget(sink.BytesHandedIn(), d.FileOutByteBudget);
+      return false;
+    }
+    if (written) return true;
     why = sink.WriteErrno() != 0 ? std::strerror(sink.WriteErrno())
                                  : "the drawing or an image it embeds could not be written whole";
   } catch (const std::bad_alloc&) {

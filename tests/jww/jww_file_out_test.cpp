@@ -82,6 +82,19 @@ TEST_F(JwwFileOutTest, FailedWriteLeavesNothingOfOursAndAForeignFileAlone) {
   EXPECT_EQ(Files(), std::vector<std::string>{"out.jww"});
 }
 
+TEST_F(JwwFileOutTest, ADocumentPastTheByteBudgetFailsWithItsSize) {
+  ASSERT_TRUE(d_.FileOut(folder_ / "whole.jww", 600));
+  const auto size = fs::file_size(folder_ / "whole.jww");
+  d_.FileOutByteBudget = size - 10;
+  EXPECT_FALSE(d_.FileOut(folder_ / "out.jww", 600));
+  EXPECT_EQ(d_.FileOutError, "the output would be " + std::to_string(size) +
+                                 " bytes, 10 past the budget of " + std::to_string(size - 10) +
+                                 " bytes of one file");
+  EXPECT_EQ(Files(), std::vector<std::string>{"whole.jww"});
+  d_.FileOutByteBudget = size;
+  EXPECT_TRUE(d_.FileOut(folder_ / "out.jww", 600));
+}
+
 TEST_F(JwwFileOutTest, TargetThatIsAFolderFailsAndKeepsNoTemporary) {
   fs::create_directory(folder_ / "out.jww");
   EXPECT_FALSE(d_.FileOut(folder_ / "out.jww", 600));
