@@ -29,8 +29,10 @@ bool IsBlankPath(const fs::path& path) { return StrNoBlank(TextFromPath(path)).e
 // Writes all the bytes to the descriptor; false with errno set on failure.
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const auto written = ::write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+    const auto written =
+        ::write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // nothing written, and no reason given
     if (written <= 0) return false;
     data += written;
     size -= static_cast<std::size_t>(written);

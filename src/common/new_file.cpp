@@ -82,8 +82,8 @@ bool Replace(const std::filesystem::path& temporary, const std::filesystem::path
   return true;
 }
 
-using Finish = bool (*)(const std::filesystem::path& temporary,
-                        const std::filesystem::path& target, std::string& why);
+using Finish = bool (*)(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                        std::string& why);
 
 // The temporary file made, filled, flushed and handed to `finish`; on any
 // failure, and on an exception, it is removed again.

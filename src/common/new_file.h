@@ -18,7 +18,8 @@ namespace tesmar {
 using NewFileContent = std::function<bool(int fd, std::string& why)>;
 // Runs on the complete, closed temporary file just before it is published
 // (file times, for instance); false with why set stops the publishing.
-using BeforePublishing = std::function<bool(const std::filesystem::path& temporary, std::string& why)>;
+using BeforePublishing =
+    std::function<bool(const std::filesystem::path& temporary, std::string& why)>;
 
 // Makes `target` with the bytes `content` writes; false, with why set and
 // nothing left behind, on any failure.

@@ -107,8 +107,7 @@ bool CloseFile(int fd) { return ::close(fd) == 0; }
 bool SyncFile(int fd) { return ::fsync(fd) == 0; }
 
 bool PublishWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   // File systems without the flag (some network ones) still make hard links,
   // which never replace either.
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;

@@ -18,10 +18,9 @@ std::string WithThousands(std::int64_t n) {
 void EntityBudget::Charge(std::int64_t count) {
   const std::int64_t made = made_.fetch_add(count, std::memory_order_relaxed) + count;
   if (made <= limit_) return;
-  throw ConversionBudgetExceeded(
-      "the drawing makes more entities than one conversion may: " + WithThousands(made) +
-      " so far, " + WithThousands(made - limit_) + " past the budget of " +
-      WithThousands(limit_) + " entities");
+  throw ConversionBudgetExceeded("the drawing makes more entities than one conversion may: " +
+                                 WithThousands(made) + " so far, " + WithThousands(made - limit_) +
+                                 " past the budget of " + WithThousands(limit_) + " entities");
 }
 
 }  // namespace tesmar

@@ -63,7 +63,9 @@ bool WriteJwwDocument(TJwwData& d, int32_t version, ByteSink& sink) {
 void TJwwData::SetFileOutOption(int32_t n) { FileOutOpt = n >= 0 && n < kOptionLimit ? n : 0; }
 
 bool TJwwData::FileOut(const std::filesystem::path& FName, int32_t Ver) {
-  const auto write = [&](int fd, std::string& why) { return WriteToDescriptor(*this, Ver, fd, why); };
+  const auto write = [&](int fd, std::string& why) {
+    return WriteToDescriptor(*this, Ver, fd, why);
+  };
   return WriteNewFile(FName, write, FileOutError);
 }
 

@@ -44,14 +44,16 @@ int64_t FirstLineEndAfterFirstByte(const SfcInputFile& in) {
     const int64_t read = in.ReadAt(offset, chunk.data(), chunk.size());
     if (read <= 0) return read < 0 ? -1 : static_cast<int64_t>(in.size());
     const auto end = chunk.begin() + read;
-    const auto found = std::find_if(chunk.begin(), end, [](char c) { return c == '\r' || c == '\n'; });
+    const auto found =
+        std::find_if(chunk.begin(), end, [](char c) { return c == '\r' || c == '\n'; });
     if (found != end) return static_cast<int64_t>(offset) + (found - chunk.begin());
   }
   return static_cast<int64_t>(in.size());
 }
 
 // The bytes [offset, offset + count), fewer at the end of the file; false on a read error.
-bool ReadWindow(const SfcInputFile& in, std::uint64_t offset, std::size_t count, std::string& bytes) {
+bool ReadWindow(const SfcInputFile& in, std::uint64_t offset, std::size_t count,
+                std::string& bytes) {
   bytes.assign(count, '\0');
   const int64_t read = in.ReadAt(offset, bytes.data(), count);
   if (read < 0) return false;
@@ -102,8 +104,8 @@ bool TSXFmodel::LoadSFC_ReadFile(const std::filesystem::path& src, int code) {
   bool ok = true;
   try {
     ok = LoadSFC_GetCRcode();
-    const SfcHalvesRead halves =
-        ok ? ReadSfcInHalves(st, CRcodeB, code, buffer) : SfcHalvesRead{SfcHalvesRead::kFailed, errno};
+    const SfcHalvesRead halves = ok ? ReadSfcInHalves(st, CRcodeB, code, buffer)
+                                    : SfcHalvesRead{SfcHalvesRead::kFailed, errno};
     if (halves.outcome == SfcHalvesRead::kNotTaken) {
       // A line's text never has more code units than the line has bytes.
       buffer.reserve_text(static_cast<std::size_t>(st.size()));

@@ -1,5 +1,7 @@
 // Clothoids flattened ahead of the mapping on a second thread: whatever the
 // order of the requests, each answer is the flattening of the record asked for.
+#include "converter/clothoid_prefetch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "converter/clothoid_prefetch.h"
 #include "sxf/curve_flatten.h"
 
 namespace tesmar {

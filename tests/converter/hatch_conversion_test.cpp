@@ -105,7 +105,8 @@ TEST_F(Conversion, HatchingsPastTheEntityBudgetFailTheConversion) {
       u"composite_curve_org_feature('4','1','1','0')",
   };
   for (int k = 0; k < 8; ++k)
-    features.push_back(u"fill_area_style_hatching_feature('2','1','(3,2,1,0,0,1,90)','1','0','()')");
+    features.push_back(
+        u"fill_area_style_hatching_feature('2','1','(3,2,1,0,0,1,90)','1','0','()')");
   const std::string drawing = EncodeShiftJis(Drawing(features));
   ASSERT_LT(drawing.size(), 2500u);
   WriteSettings({});

@@ -99,8 +99,7 @@ TEST(SfcFileHalves, FilesItCannotTakeAreLeftToTheReadingInOneGo) {
     std::string why;
     ASSERT_TRUE(in.Open(file.path(), why)) << why;
     ASSERT_EQ(in.size(), c.size) << c.name;
-    EXPECT_EQ(ReadSfcInHalves(in, "\r\n", 0, lines).outcome, SfcHalvesRead::kNotTaken)
-        << c.name;
+    EXPECT_EQ(ReadSfcInHalves(in, "\r\n", 0, lines).outcome, SfcHalvesRead::kNotTaken) << c.name;
     EXPECT_TRUE(lines.empty()) << c.name;
   }
 }

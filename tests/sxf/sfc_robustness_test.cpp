@@ -59,8 +59,8 @@ TEST(SfcRobustness, LongFirstLine) {
 }
 
 TEST(SfcRobustness, FilesWithoutLines) {
-  for (std::string bytes : {std::string(), std::string("no terminator at all"),
-                            std::string("\n"), std::string(5000, 'x')}) {
+  for (std::string bytes : {std::string(), std::string("no terminator at all"), std::string("\n"),
+                            std::string(5000, 'x')}) {
     auto m = LoadBytes(bytes);
     EXPECT_EQ(m->buffer.size(), 0u) << bytes.size();
     EXPECT_EQ(m->FSize, static_cast<int64_t>(bytes.size()));
