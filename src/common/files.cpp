@@ -1,15 +1,19 @@
 #include "common/files.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <new>
-#include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "common/new_file.h"
 #include "common/platform.h"
 #include "common/strings.h"
 #include "common/text_codec.h"
@@ -22,34 +26,31 @@ constexpr std::size_t kCopyBlock = 4096;
 
 bool IsBlankPath(const fs::path& path) { return StrNoBlank(TextFromPath(path)).empty(); }
 
-// A name beside `target` that no other run uses: target + ".tmp-" + random digits.
-fs::path TemporaryBeside(const fs::path& target) {
-  static std::mt19937_64 generator{std::random_device{}()};
-  fs::path temp = target;
-  temp += ".tmp-" + std::to_string(generator() % 1000000000ULL);
-  return temp;
+// Writes all the bytes to the descriptor; false with errno set on failure.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const auto written =
+        ::write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // nothing written, and no reason given
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
 }
 
-bool WriteAll(std::ofstream& out, const char* data, std::size_t size) {
-  out.write(data, static_cast<std::streamsize>(size));
-  return static_cast<bool>(out);
-}
-
-// Puts the finished copy at dst unless a file is already there. A hard link
-// does this in one step; where the file system has no hard links (FAT, some
-// network shares) the bytes are copied once more into a newly created file.
-bool PublishWithoutOverwriting(const fs::path& temp, const fs::path& dst,
-                               const FileTimes& source) {
-  std::error_code error;
-  fs::create_hard_link(temp, dst, error);
-  if (!error) return true;
-  if (error == std::errc::file_exists || fs::exists(dst)) return false;
-  error.clear();
-  // copy_file without options refuses an existing target.
-  const bool copied = fs::copy_file(temp, dst, fs::copy_options::none, error) && !error;
-  if (copied && WriteFileTimes(dst, source)) return true;
-  if (copied) fs::remove(dst, error);
-  return false;
+// Copies the whole of the open file `in` into `out`.
+bool CopyBytes(int in, int out, std::string& why) {
+  std::vector<char> block(kCopyBlock);
+  for (std::uint64_t offset = 0;; offset += block.size()) {
+    const int64_t read = ReadFileAt(in, offset, block.data(), block.size());
+    if (read < 0 || !WriteAll(out, block.data(), static_cast<std::size_t>(read))) {
+      why = std::strerror(errno);
+      return false;
+    }
+    if (static_cast<std::size_t>(read) < block.size()) return true;
+  }
 }
 
 }  // namespace
@@ -120,27 +121,18 @@ bool CopyFileWithTimes(const fs::path& src, const fs::path& dst) {
   // The source's times as they were before reading it touched the access time.
   FileTimes source;
   if (dst.empty() || !ReadFileTimes(src, source)) return false;
-  std::ifstream in(src, std::ios::binary);
-  if (!in) return false;
-  const fs::path temp = TemporaryBeside(dst);
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    ok = static_cast<bool>(out);
-    char block[kCopyBlock];
-    while (ok && in) {
-      in.read(block, sizeof block);
-      if (in.gcount() > 0) ok = WriteAll(out, block, static_cast<std::size_t>(in.gcount()));
-    }
-    ok = ok && in.eof();
-    out.close();
-    ok = ok && !out.fail();
-  }
-  std::error_code error;
-  if (ok) ok = WriteFileTimes(temp, source);
-  if (ok) ok = PublishWithoutOverwriting(temp, dst, source);
-  fs::remove(temp, error);
-  return ok;
+  const int in = OpenFileDescriptorForReading(src);
+  if (in < 0) return false;
+  std::string why;
+  const bool copied = WriteNewFile(
+      dst, [in](int out, std::string& reason) { return CopyBytes(in, out, reason); }, why,
+      [&source](const fs::path& temporary, std::string& reason) {
+        if (WriteFileTimes(temporary, source)) return true;
+        reason = "its times could not be set";
+        return false;
+      });
+  CloseFile(in);
+  return copied;
 }
 
 bool WriteStandardOutput(const char* program, std::string_view text) {
@@ -177,22 +169,15 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& why) {
 }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  const fs::path temp = TemporaryBeside(path);
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    ok = out && WriteAll(out, bytes.data(), bytes.size());
-    out.close();
-    ok = ok && !out.fail();
-  }
-  std::error_code error;
-  if (ok) {
-    fs::rename(temp, path, error);
-    ok = !error;
-  }
-  if (!ok) fs::remove(temp, error);
-  return ok;
+  std::string why;
+  return ReplaceWithNewFile(
+      path,
+      [bytes](int fd, std::string& reason) {
+        if (WriteAll(fd, bytes.data(), bytes.size())) return true;
+        reason = std::strerror(errno);
+        return false;
+      },
+      why);
 }
 
 }  // namespace tesmar

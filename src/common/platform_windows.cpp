@@ -8,6 +8,9 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "common/platform.h"
 #include "common/text_codec.h"
 
@@ -114,6 +117,62 @@ int CreateNewFile(const std::filesystem::path& path) {
 }
 
 bool CloseFile(int fd) { return _close(fd) == 0; }
+
+bool SyncFile(int fd) { return _commit(fd) == 0; }
+
+bool PublishWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return true;
+  const DWORD error = GetLastError();
+  errno = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST
+          : error == ERROR_ACCESS_DENIED                              ? EACCES
+                                                                      : EIO;
+  return false;
+}
+
+// MOVEFILE_WRITE_THROUGH has flushed the name already.
+bool SyncFolder(const std::filesystem::path&) { return true; }
+
+int OpenFileDescriptorForReading(const std::filesystem::path& path) {
+  return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+bool RegularFileSize(int fd, std::uint64_t& size) {
+  struct _stat64 status {};
+  if (_fstat64(fd, &status) != 0) return false;
+  if ((status.st_mode & _S_IFMT) != _S_IFREG) {
+    errno = (status.st_mode & _S_IFMT) == _S_IFDIR ? EISDIR : EINVAL;
+    return false;
+  }
+  size = static_cast<std::uint64_t>(status.st_size);
+  return true;
+}
+
+int64_t ReadFileAt(int fd, std::uint64_t offset, char* data, std::size_t size) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return -1;
+  }
+  std::size_t done = 0;
+  while (done < size) {
+    // A position of its own per call, so two threads can read one handle.
+    OVERLAPPED at{};
+    const std::uint64_t position = offset + done;
+    at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+    DWORD got = 0;
+    if (ReadFile(handle, data + done, want, &got, &at) == 0) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      errno = EIO;
+      return -1;
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  return static_cast<int64_t>(done);
+}
 
 void RestartWithHugePageHeap(char**) {}  // the Windows heap has no such setting
 

@@ -8,8 +8,9 @@
 
 namespace tesmar {
 
-ClothoidPrefetch::ClothoidPrefetch(std::vector<const TSXFDataClothoidField*> records, int pieces)
-    : records_(std::move(records)), pieces_(pieces), slots_(records_.size()) {
+ClothoidPrefetch::ClothoidPrefetch(std::vector<const TSXFDataClothoidField*> records, int pieces,
+                                   Flatten flatten)
+    : records_(std::move(records)), pieces_(pieces), flatten_(flatten), slots_(records_.size()) {
   index_.reserve(records_.size());
   for (std::size_t i = 0; i < records_.size(); ++i) index_.emplace(records_[i], i);
   if (records_.size() < kMinRecords) return;
@@ -45,12 +46,21 @@ bool ClothoidPrefetch::FlattenNext(std::unique_lock<std::mutex>& lock) {
   const TSXFDataClothoidField& rec = *records_[&slot - slots_.data()];
   lock.unlock();
   std::vector<double> x, y;
-  const int count = ExplodeClothoid(pieces_, rec, x, y);
+  int count = 0;
+  std::exception_ptr failure;
+  try {
+    count = flatten_(pieces_, rec, x, y);
+  } catch (...) {
+    // Kept for the mapping, which raises it when it takes this record: an
+    // exception must not end the worker's thread, and the process with it.
+    failure = std::current_exception();
+  }
   lock.lock();
   slot.count = count;
   slot.x = std::move(x);
   slot.y = std::move(y);
-  slot.state = State::kFinished;
+  slot.failure = failure;
+  slot.state = failure ? State::kFailed : State::kFinished;
   changed_.notify_all();
   return true;
 }
@@ -58,7 +68,7 @@ bool ClothoidPrefetch::FlattenNext(std::unique_lock<std::mutex>& lock) {
 int ClothoidPrefetch::Take(const TSXFDataClothoidField& rec, std::vector<double>& X,
                            std::vector<double>& Y) {
   const auto found = index_.find(&rec);
-  if (found == index_.end() || !worker_.joinable()) return ExplodeClothoid(pieces_, rec, X, Y);
+  if (found == index_.end() || !worker_.joinable()) return flatten_(pieces_, rec, X, Y);
   const std::size_t s = found->second;
   Slot& slot = slots_[s];
   std::unique_lock<std::mutex> lock(mutex_);
@@ -72,10 +82,14 @@ int ClothoidPrefetch::Take(const TSXFDataClothoidField& rec, std::vector<double>
       changed_.wait(lock, [&] { return slot.state != State::kFlattening; });
     }
   }
+  if (slot.state == State::kFailed) {
+    slot.state = State::kTaken;
+    std::rethrow_exception(std::exchange(slot.failure, nullptr));
+  }
   if (slot.state != State::kFinished) {  // not reached yet, or asked for again
     slot.state = State::kTaken;
     lock.unlock();
-    return ExplodeClothoid(pieces_, rec, X, Y);
+    return flatten_(pieces_, rec, X, Y);
   }
   slot.state = State::kTaken;
   X = std::move(slot.x);

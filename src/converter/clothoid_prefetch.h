@@ -10,11 +10,13 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "sxf/curve_flatten.h"
 #include "sxf/sxf_records.h"
 
 namespace tesmar {
@@ -26,24 +28,31 @@ class ClothoidPrefetch {
   // How many records the worker may finish ahead of the mapping's requests.
   static constexpr std::size_t kWindow = 256;
 
+  // How a record is flattened: ExplodeClothoid, or a stand-in in tests.
+  using Flatten = int (*)(int pieces, const TSXFDataClothoidField& rec, std::vector<double>& X,
+                          std::vector<double>& Y);
+
   // `records` in the order the mapping is expected to ask for them; each is
   // flattened into `pieces` pieces. The records must outlive this object.
-  ClothoidPrefetch(std::vector<const TSXFDataClothoidField*> records, int pieces);
+  ClothoidPrefetch(std::vector<const TSXFDataClothoidField*> records, int pieces,
+                   Flatten flatten = &ExplodeClothoid);
   ~ClothoidPrefetch();
   ClothoidPrefetch(const ClothoidPrefetch&) = delete;
   ClothoidPrefetch& operator=(const ClothoidPrefetch&) = delete;
 
   // ExplodeClothoid(pieces, rec, X, Y), finished by the worker when it got
   // there first. A record asked for a second time, or not in the list, is
-  // flattened again here.
+  // flattened again here. An exception of the flattening (memory running
+  // out), on whichever thread it came, is raised here for its record.
   int Take(const TSXFDataClothoidField& rec, std::vector<double>& X, std::vector<double>& Y);
 
  private:
-  enum class State { kWaiting, kFlattening, kFinished, kTaken };
+  enum class State { kWaiting, kFlattening, kFinished, kFailed, kTaken };
   struct Slot {
     State state = State::kWaiting;
     int count = 0;
     std::vector<double> x, y;
+    std::exception_ptr failure;
   };
 
   void Work();
@@ -53,6 +62,7 @@ class ClothoidPrefetch {
 
   const std::vector<const TSXFDataClothoidField*> records_;
   const int pieces_;
+  const Flatten flatten_;
   std::unordered_map<const TSXFDataClothoidField*, std::size_t> index_;
   std::vector<Slot> slots_;
   std::mutex mutex_;

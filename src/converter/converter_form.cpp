@@ -1,9 +1,9 @@
 #include "converter/converter_form.h"
 
 #include <exception>
+#include <new>
 #include <string>
 
-#include "common/background_release.h"
 #include "common/files.h"
 #include "common/left_to_exit.h"
 #include "common/pen_attributes.h"
@@ -100,21 +100,23 @@ void TForm1::FormShow() {
   // An existing output is left as it is: the failed check already stops the run.
   if (passed != kAllChecksPassed) return;
   ProcGuarded(src, dst);
-  converted_ = true;
   if (WroteOutput()) leftOut_.Report(errors_, "TesmarSub");
 }
 
 bool TForm1::WroteOutput() const {
+  // A file at the name that this run did not put there is no output of it.
   return converted_ && arguments_.size() == 2 && FileExistsSafe(PathFromUtf8(arguments_[1]));
 }
 
 void TForm1::ProcGuarded(const fs::path& src, const fs::path& dst) {
+  // The output appears only complete, so a failure leaves nothing to remove:
+  // a file at its name now is another program's.
   try {
     Proc(src, dst);
+  } catch (const std::bad_alloc&) {
+    SXFmodelFree();
+    ReportFailure("converting " + Utf8FromPath(src) + " failed: not enough memory");
   } catch (const std::exception& error) {
-    // The output did not exist before the run (third check), so whatever is
-    // there now is ours and incomplete.
-    DeleteFileSafe(dst);
     SXFmodelFree();
     ReportFailure("converting " + Utf8FromPath(src) + " failed: " + error.what());
   }
@@ -141,22 +143,13 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   // The mapping reads the model only: the decoded lines, the run's largest
   // buffer, are given back before the JWW document fills.
   SXF1->buffer.release();
-  // Once the document is built, the model is read only for the names of the
-  // images that Proc3 copies after the writing: they are taken then, and the
-  // model is freed beside the writing (or left to the end of the process).
-  BackgroundRelease<TSXFmodel> modelRelease;
-  const auto beforeWriting = [&] {
-    imageCopies_ = ImageCopies(src, dst);
-    if (leaveMemoryToExit_)
-      LeaveToExit(std::move(SXF1));
-    else
-      modelRelease.Start(std::move(SXF1));
-  };
   // Proc1 and Proc2 empty the document, so its reason is taken from the run.
-  const bool written = ch4 ? Proc2(dst, beforeWriting) : Proc1(dst, beforeWriting);
+  const bool written = ch4 ? Proc2(dst) : Proc1(dst);
+  converted_ = written;
   if (!written) ReportFailure("cannot write " + Utf8FromPath(dst) + ": " + writeError_);
   Proc3(src, dst);
   SXFmodelFree();
+  modelRelease_.Wait();
   leftOut_.Add(LeftOutKind::kUnencodableCharacter, ShiftJisCharactersDefaulted() - defaultedBefore);
 }
 
@@ -235,7 +228,8 @@ uint64_t TForm1::CopyImages(const std::vector<ImageCopy>& copies) {
   uint64_t notCopied = 0;
   for (const ImageCopy& copy : copies) {
     // Into a sub-folder of the output's only where the user has made it.
-    const bool copied = !copy.source.empty() && FileExistsSafe(copy.source) && !FileExistsSafe(copy.target) &&
+    const bool copied = !copy.source.empty() && FileExistsSafe(copy.source) &&
+                        !FileExistsSafe(copy.target) &&
                         FolderExistsSafe(copy.target.parent_path()) &&
                         CopyFileWithTimes(copy.source, copy.target);
     notCopied += copied ? 0 : 1;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/background_release.h"
 #include "common/left_out.h"
 #include "common/settings_file.h"
 #include "converter/partial_drawing_table.h"
@@ -19,6 +20,8 @@
 namespace tesmar {
 
 namespace fs = std::filesystem;
+
+class TSXFmodel;
 
 class TForm1 : public SettingsFields {
  public:
@@ -37,9 +40,9 @@ class TForm1 : public SettingsFields {
 
   void ReadDatFile(const fs::path& path);
   void Proc(const fs::path& src, const fs::path& dst);
-  // Build and write the document; beforeWriting runs in between.
-  bool Proc1(const fs::path& dst, const std::function<void()>& beforeWriting = {});
-  bool Proc2(const fs::path& dst, const std::function<void()>& beforeWriting = {});
+  // Build the document, release the model and write the document.
+  bool Proc1(const fs::path& dst);
+  bool Proc2(const fs::path& dst);
   // Copies the images the model's block definitions name from beside src to
   // beside dst.
   void Proc3(const fs::path& src, const fs::path& dst);
@@ -65,8 +68,15 @@ class TForm1 : public SettingsFields {
   void ReportFailure(const std::string& reason);
   fs::path SettingsPath() const;
   int CountPassedChecks(const fs::path& src, const fs::path& dst);
-  // Runs Proc, removing a partial output when a step throws.
+  // Runs Proc and reports an error that escapes it.
   void ProcGuarded(const fs::path& src, const fs::path& dst);
+  // The document built from the model (with the partial drawings exploded or
+  // not) by a mapping that has ended on return; the version to write.
+  int32_t BuildDocument(bool explodePartialDrawings);
+  // Releases the model, writes the document and empties it.
+  bool WriteBuiltDocument(const fs::path& dst, int32_t version);
+  // Takes the image names Proc3 needs and gives the model up.
+  void ReleaseModelBeforeWriting();
   // Empties the document once it is written (JwwDataFree).
   void ReleaseDocument();
 
@@ -76,7 +86,7 @@ class TForm1 : public SettingsFields {
   fs::path exePath_;
   std::vector<std::string> arguments_;
   std::vector<std::string> memo_;
-  bool converted_ = false;
+  bool converted_ = false;  // this run wrote the output
   bool leaveMemoryToExit_ = false;
   std::string writeError_;  // why the last Proc1 or Proc2 wrote nothing
   LeftOut leftOut_;
@@ -93,6 +103,7 @@ class TForm1 : public SettingsFields {
   // name that was refused.
   static uint64_t CopyImages(const std::vector<ImageCopy>& copies);
   std::vector<ImageCopy> imageCopies_;
+  BackgroundRelease<TSXFmodel> modelRelease_;
 };
 
 }  // namespace tesmar

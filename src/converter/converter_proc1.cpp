@@ -9,28 +9,39 @@
 
 namespace tesmar {
 
-bool TForm1::Proc1(const fs::path& dst, const std::function<void()>& beforeWriting) {
-  bool written = false;
-  {
-    TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
-    written = mapping.Proc1(dst, beforeWriting);
-    leftOut_.AddAll(mapping.leftOut);
-  }
+bool TForm1::Proc1(const fs::path& dst) { return WriteBuiltDocument(dst, BuildDocument(false)); }
+
+bool TForm1::Proc2(const fs::path& dst) { return WriteBuiltDocument(dst, BuildDocument(true)); }
+
+int32_t TForm1::BuildDocument(bool explodePartialDrawings) {
+  TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
+  if (explodePartialDrawings)
+    mapping.BuildDocument2();
+  else
+    mapping.BuildDocument1();
+  const int32_t version = mapping.PrepareDocumentForWriting();
+  leftOut_.AddAll(mapping.leftOut);
+  return version;
+}
+
+bool TForm1::WriteBuiltDocument(const fs::path& dst, int32_t version) {
+  // The mapping has ended, so nothing points into the model any more.
+  ReleaseModelBeforeWriting();
+  const bool written = JWW1->FileOut(dst, version);
   writeError_ = JWW1->FileOutError;
   ReleaseDocument();
   return written;
 }
 
-bool TForm1::Proc2(const fs::path& dst, const std::function<void()>& beforeWriting) {
-  bool written = false;
-  {
-    TMapping mapping(*this, *SXF1, *JWW1, ExpBlk, ExpBlkNum, ExpBlkIdx);
-    written = mapping.Proc2(dst, beforeWriting);
-    leftOut_.AddAll(mapping.leftOut);
-  }
-  writeError_ = JWW1->FileOutError;
-  ReleaseDocument();
-  return written;
+void TForm1::ReleaseModelBeforeWriting() {
+  // After the mapping the model is read only for the names of the images that
+  // Proc3 copies: they are taken now, and the model is freed beside the
+  // writing (or left to the end of the process).
+  imageCopies_ = ImageCopies(SXF1->srcfile, SXF1->dstfile);
+  if (leaveMemoryToExit_)
+    LeaveToExit(std::move(SXF1));
+  else
+    modelRelease_.Start(std::move(SXF1));
 }
 
 void TForm1::ReleaseDocument() {

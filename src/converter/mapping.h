@@ -29,6 +29,7 @@
 #include "common/left_out.h"
 #include "common/settings_file.h"
 #include "converter/clothoid_prefetch.h"
+#include "converter/entity_budget.h"
 #include "converter/partial_drawing_table.h"
 #include "jww/jww_data.h"
 #include "sxf/sxf_model.h"
@@ -70,13 +71,12 @@ class TMapping {
   TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww,
            std::vector<TExpBlockField>& expBlk, int32_t& expBlkNum, int32_t& expBlkIdx);
 
-  // Builds the document from the model, calls beforeWriting (the model is
-  // not read after it), writes dst (version by cb2) and returns whether the
-  // file was written. The caller empties the document.
-  bool Proc1(const std::filesystem::path& dst, const std::function<void()>& beforeWriting = {});
+  // Builds the document from the model, writes dst (version by cb2) and
+  // returns whether the file was written. The caller empties the document.
+  bool Proc1(const std::filesystem::path& dst);
   // The same with the partial drawings of the table exploded into the drawing
   // on layer groups of their own (setting ch4).
-  bool Proc2(const std::filesystem::path& dst, const std::function<void()>& beforeWriting = {});
+  bool Proc2(const std::filesystem::path& dst);
   // Packs the SXF layers that the drawing and each exploded partial drawing
   // use into the free layers of their ranges (the table's tlay).
   void proc2_ResetLayer();
@@ -97,10 +97,8 @@ class TMapping {
   // definition) pairs in order, and whether it fills them on two threads.
   std::vector<std::pair<int32_t, int32_t>> DefinitionsToFill() const;
   bool FillsOnTwoThreads(const std::vector<std::pair<int32_t, int32_t>>& defs) const;
-  // Numbers the blocks the drawing reaches, calls beforeWriting (the model is
-  // not read after it) and writes dst (version by cb2).
-  bool WriteDocument(const std::filesystem::path& dst,
-                     const std::function<void()>& beforeWriting = {});
+  // Numbers the blocks the drawing reaches and writes dst (version by cb2).
+  bool WriteDocument(const std::filesystem::path& dst);
   // The constructions of Proc1 and Proc2 without the writing, and the step
   // before it (returns the version to write): the document can then go to any
   // sink, as the fuzzing entry points do.
@@ -280,6 +278,11 @@ class TMapping {
   // on ahead of the mapping; StopClothoidPrefetch ends it once they are mapped.
   void StartClothoidPrefetch(int32_t fromDef = 0);
   void StopClothoidPrefetch() { clothoids_.reset(); }
+  // The entities in the order list of definition jb (the drawing's for kTopLevel).
+  std::size_t EntitiesIn(int32_t jb) const;
+  // Counts entities made against the budget; ChargeAll charges what is left.
+  void ChargeEntities(std::size_t made);
+  void ChargeAll();
   int32_t TakeCurveNumber(bool enabled) const { return enabled ? CrvNo1 : 0; }
   void AddPartialDrawings();
   void SetPartialDrawingRanges();
@@ -314,6 +317,11 @@ class TMapping {
   TSXFmodel* hatchWork_;
   // Placements of partial drawings drawn in place (CountPlacementLeftOut).
   std::atomic<uint64_t> explodedPlacements_{0};
+  // The conversion's budget, shared with a mapping beside this one, and the
+  // entities this mapping made but has not charged yet (charged in batches,
+  // so that the threads rarely meet at it).
+  std::shared_ptr<EntityBudget> budget_ = std::make_shared<EntityBudget>();
+  std::int64_t uncharged_ = 0;
 };
 
 }  // namespace tesmar

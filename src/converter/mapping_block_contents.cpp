@@ -104,6 +104,7 @@ void TMapping::FillFromBothEnds(const Definitions& defs) {
   TMapping back(set_, sxf_, jww_, ExpBlk, ExpBlkNum, ExpBlkIdx);
   back.hatchWork_ = &backHatchWork;
   back.Hatch1ds = Hatch1ds;
+  back.budget_ = budget_;
   // The curve numbers each definition used: (counted up, counted down).
   std::vector<std::pair<int32_t, int32_t>> used(defs.size());
   std::mutex taking;
@@ -118,12 +119,20 @@ void TMapping::FillFromBothEnds(const Definitions& defs) {
       }
       m.CrvNo1 = 1;
       m.CrvNo2 = -1;
-      m.proc1_AddData(defs[k].first, defs[k].second);
+      try {
+        m.proc1_AddData(defs[k].first, defs[k].second);
+      } catch (...) {
+        // The conversion fails: the other thread takes no further definition.
+        const std::lock_guard<std::mutex> lock(taking);
+        end = front;
+        throw;
+      }
       used[k] = {m.CrvNo1 - 1, -1 - m.CrvNo2};
     }
   };
   const int32_t start1 = CrvNo1, start2 = CrvNo2;
   RunBeside([&] { fill(*this, true); }, [&] { fill(back, false); });
+  back.ChargeAll();
   Hatch1ds = back.Hatch1ds;
   leftOut.AddAll(back.leftOut);
   explodedPlacements_ += back.explodedPlacements_.load();

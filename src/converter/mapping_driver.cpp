@@ -1,6 +1,7 @@
 // The normal construction of the JWW document and the dispatch of every SXF
 // entity to the mapping of its type.
 #include <array>
+#include <utility>
 
 #include "common/strings.h"
 #include "converter/mapping.h"
@@ -74,10 +75,9 @@ TMapping::TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww
       ExpBlkIdx(expBlkIdx),
       hatchWork_(&sxf) {}
 
-bool TMapping::Proc1(const std::filesystem::path& dst,
-                     const std::function<void()>& beforeWriting) {
+bool TMapping::Proc1(const std::filesystem::path& dst) {
   BuildDocument1();
-  return WriteDocument(dst, beforeWriting);
+  return WriteDocument(dst);
 }
 
 void TMapping::BuildDocument1() {
@@ -94,13 +94,11 @@ void TMapping::BuildDocument1() {
   AddBlockContents();
   proc1_AddData(MainDrawingIndex(), kTopLevel);
   StopClothoidPrefetch();
+  ChargeAll();
 }
 
-bool TMapping::WriteDocument(const std::filesystem::path& dst,
-                             const std::function<void()>& beforeWriting) {
-  const int32_t version = PrepareDocumentForWriting();
-  if (beforeWriting) beforeWriting();
-  return jww_.FileOut(dst, version);
+bool TMapping::WriteDocument(const std::filesystem::path& dst) {
+  return jww_.FileOut(dst, PrepareDocumentForWriting());
 }
 
 int32_t TMapping::PrepareDocumentForWriting() {
@@ -134,8 +132,27 @@ void TMapping::MapEntity(int32_t jb, int32_t sb, const TSXFDataEntField& ent, do
   if (ent.etp < 0 || ent.etp > kSxfEntityTypeCount) return;
   if (ent.etp == kEtpHatch2 && set_.ch3) return;  // user-defined hatching left out
   // The reader counts the features of the types that are not converted.
-  if (const EntityMapper mapper = kEntityMappers[ent.etp])
+  if (const EntityMapper mapper = kEntityMappers[ent.etp]) {
+    const std::size_t before = EntitiesIn(jb);
     mapper(*this, jb, sxf_.EntBlkDef[sb], ent.eno, figScaleY);
+    ChargeEntities(EntitiesIn(jb) - before);
+  }
+}
+
+std::size_t TMapping::EntitiesIn(int32_t jb) const {
+  if (jb < 0 || jb >= jww_.EntBlockDefN()) return jww_.EntNo.size();
+  return jww_.EntBlockDef[jb].mNo.size();
+}
+
+void TMapping::ChargeEntities(std::size_t made) {
+  constexpr std::int64_t kBatch = 4096;
+  uncharged_ += static_cast<std::int64_t>(made);
+  if (uncharged_ >= kBatch) ChargeAll();
+}
+
+void TMapping::ChargeAll() {
+  const std::int64_t made = std::exchange(uncharged_, 0);
+  budget_->Charge(made);
 }
 
 }  // namespace tesmar

@@ -174,10 +174,9 @@ void TMapping::proc2_AddData(int32_t e, int32_t sb) {
     MapEntity(kTopLevel, sb, ent, fillScale);
 }
 
-bool TMapping::Proc2(const std::filesystem::path& dst,
-                     const std::function<void()>& beforeWriting) {
+bool TMapping::Proc2(const std::filesystem::path& dst) {
   BuildDocument2();
-  return WriteDocument(dst, beforeWriting);
+  return WriteDocument(dst);
 }
 
 void TMapping::BuildDocument2() {
@@ -204,6 +203,7 @@ void TMapping::BuildDocument2() {
   }
   ExpBlkIdx = 0;
   StopClothoidPrefetch();
+  ChargeAll();
   // Each partial drawing drawn in place takes one of its placements.
   const uint64_t drawn = static_cast<uint64_t>(std::max(used - 1, 0));
   const uint64_t placements = explodedPlacements_.load();

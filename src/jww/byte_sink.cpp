@@ -54,6 +54,8 @@ void ChunkedMemorySink::MoveTo(ByteSink& to) {
 }
 
 bool FileDescriptorSink::Drain(std::string_view bytes) {
+  handedIn_ += bytes.size();
+  if (PastBudget()) return true;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {

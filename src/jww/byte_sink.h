@@ -121,12 +121,18 @@ class ChunkedMemorySink final : public ByteSink {
   std::vector<std::string> chunks_;
 };
 
-// Writes to an open file descriptor, which it does not own.
+// Writes to an open file descriptor, which it does not own. Past `budget`
+// bytes it writes nothing more and only counts what it is handed, so that
+// the writer can say how large the file would have become.
 class FileDescriptorSink final : public ByteSink {
  public:
-  explicit FileDescriptorSink(int fd) : fd_(fd) {}
+  explicit FileDescriptorSink(int fd, std::uint64_t budget = UINT64_MAX)
+      : fd_(fd), budget_(budget) {}
   // The system error of the write that failed, 0 when none did.
   int WriteErrno() const { return errno_; }
+  // The bytes handed to the file so far, written or (past the budget) counted.
+  std::uint64_t BytesHandedIn() const { return handedIn_; }
+  bool PastBudget() const { return handedIn_ > budget_; }
 
  protected:
   bool Drain(std::string_view bytes) override;
@@ -134,6 +140,8 @@ class FileDescriptorSink final : public ByteSink {
  private:
   int fd_;
   int errno_ = 0;
+  std::uint64_t budget_;
+  std::uint64_t handedIn_ = 0;
 };
 
 }  // namespace tesmar

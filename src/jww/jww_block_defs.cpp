@@ -43,11 +43,9 @@ bool TJwwData::AddBlkDef(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t
   blockIndex_.Sync(EntBlockDef);
   def.nNumber = EntBlockDef.empty() ? 0 : blockIndex_.LargestNumber() + 1;
   def.strName = GetBlkName(name);
-  try {
-    EntBlockDef.push_back(std::move(def));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  // Running out of memory here raises std::bad_alloc: every later
+  // definition's members would otherwise go into the wrong definition.
+  EntBlockDef.push_back(std::move(def));
   Enthd.n2 = EntBlockDefN();
   return true;
 }

@@ -49,22 +49,19 @@ EntityLists MemberLists(TEntJwwBlockDef& def) {
   return {def.mNo, def.mLine, def.mEnko, def.mTen, def.mMoji, def.mSunpo, def.mBlock};
 }
 
-// Makes the record and appends it with its order entry; when memory runs out
-// on the way, nothing is added.
+// Makes the record and appends it with its order entry. When memory runs out
+// on the way, nothing is added and std::bad_alloc goes on to the caller: a
+// document with an entity missing must not be written as if it were whole.
 template <class MakeRecord>
 bool Append(EntityLists lists, JwwKind kind, MakeRecord make) {
+  auto record = make();
+  auto& list = lists.ListOf(record);
+  list.push_back(std::move(record));
   try {
-    auto record = make();
-    auto& list = lists.ListOf(record);
-    list.push_back(std::move(record));
-    try {
-      lists.order.push_back({kind, static_cast<int32_t>(list.size() - 1)});
-    } catch (const std::bad_alloc&) {
-      list.pop_back();
-      return false;
-    }
+    lists.order.push_back({kind, static_cast<int32_t>(list.size() - 1)});
   } catch (const std::bad_alloc&) {
-    return false;
+    list.pop_back();
+    throw;
   }
   return true;
 }

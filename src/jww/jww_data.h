@@ -21,6 +21,9 @@
 
 namespace tesmar {
 
+// The budget of FileOut in bytes (1 GiB).
+inline constexpr std::uint64_t kMaxJwwFileBytes = std::uint64_t{1} << 30;
+
 class TJwwData {
  public:
   TJwwData();  // Create: an empty document (DataInit)
@@ -109,11 +112,15 @@ class TJwwData {
 
   // --- Writer ---
   void SetFileOutOption(int32_t n);  // 0 <= n < 64, else 0
-  // Writes version Ver (600 or 700 in a conversion) to FName through a temporary
-  // file in the same folder; on failure no file is left at FName.
+  // Writes version Ver (600 or 700 in a conversion) as the new file FName
+  // (new_file.h): it appears only complete, never in place of another file,
+  // and a failure leaves nothing of ours behind.
   bool FileOut(const std::filesystem::path& FName, int32_t Ver);
   // Why the last FileOut failed, in plain words; empty after a success.
   std::string FileOutError;
+  // The largest file FileOut writes: far above real drawings, below what
+  // fills a disk. A larger document fails with its size.
+  std::uint64_t FileOutByteBudget = kMaxJwwFileBytes;
 
   // --- Counts ---
   int32_t EntLineN() const { return static_cast<int32_t>(EntLine.size()); }

@@ -1,13 +1,11 @@
-// FileOut: the document written whole to a temporary file beside the target,
-// which is renamed into place only when every byte was written.
+// FileOut: the document written as a new file, which appears at its name only
+// when every byte is on the disk and never in place of another file.
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <random>
 #include <string>
 
-#include "common/files.h"
-#include "common/platform.h"
+#include "common/new_file.h"
 #include "jww/jww_file_writer.h"
 #include "jww/jww_write_rules.h"
 
@@ -16,7 +14,6 @@ namespace tesmar {
 namespace {
 
 constexpr int32_t kOptionLimit = 64;
-constexpr int kTemporaryNameAttempts = 100;
 
 bool HasFullTables(const TJwwData& d) {
   return d.EntLgrp.size() == kJwwLayerGroupCount && d.EntLay.size() == kJwwLayerCount &&
@@ -26,28 +23,23 @@ bool HasFullTables(const TJwwData& d) {
          d.EntMoj.size() == kJwwTextTypeCount;
 }
 
-// A new file beside `target` that nobody else has opened; -1 on failure.
-int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) {
-  std::random_device seed;
-  std::mt19937 random(seed());
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    std::filesystem::path candidate = target;
-    candidate += ".tmp" + std::to_string(random() % 1000000000u);
-    const int fd = CreateNewFile(candidate);
-    if (fd >= 0) {
-      created = candidate;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
+// "the output would be N bytes, M past the budget of B bytes of one file".
+std::string PastTheBudget(std::uint64_t bytes, std::uint64_t budget) {
+  return "the output would be " + std::to_string(bytes) + " bytes, " +
+         std::to_string(bytes - budget) + " past the budget of " + std::to_string(budget) +
+         " bytes of one file";
 }
 
 // Writes the document; on failure `why` says what went wrong.
 bool WriteToDescriptor(TJwwData& d, int32_t version, int fd, std::string& why) {
-  FileDescriptorSink sink(fd);
+  FileDescriptorSink sink(fd, d.FileOutByteBudget);
   try {
-    if (WriteJwwDocument(d, version, sink)) return true;
+    const bool written = WriteJwwDocument(d, version, sink);
+    if (written && sink.PastBudget()) {
+      why = PastTheBudget(sink.BytesHandedIn(), d.FileOutByteBudget);
+      return false;
+    }
+    if (written) return true;
     why = sink.WriteErrno() != 0 ? std::strerror(sink.WriteErrno())
                                  : "the drawing or an image it embeds could not be written whole";
   } catch (const std::bad_alloc&) {
@@ -71,27 +63,10 @@ bool WriteJwwDocument(TJwwData& d, int32_t version, ByteSink& sink) {
 void TJwwData::SetFileOutOption(int32_t n) { FileOutOpt = n >= 0 && n < kOptionLimit ? n : 0; }
 
 bool TJwwData::FileOut(const std::filesystem::path& FName, int32_t Ver) {
-  FileOutError.clear();
-  std::filesystem::path temporary;
-  const int fd = CreateTemporaryBeside(FName, temporary);
-  if (fd < 0) FileOutError = std::strerror(errno);
-  bool written = fd >= 0 && WriteToDescriptor(*this, Ver, fd, FileOutError);
-  if (fd >= 0 && !CloseFile(fd) && written) {
-    FileOutError = std::strerror(errno);
-    written = false;
-  }
-  std::error_code error;
-  if (written) {
-    std::filesystem::rename(temporary, FName, error);
-    written = !error;
-    if (error) FileOutError = error.message();
-  }
-  if (!written) {
-    if (!temporary.empty()) std::filesystem::remove(temporary, error);
-    // A failed write leaves nothing under the target's name.
-    if (FileExistsSafe(FName)) DeleteFileSafe(FName);
-  }
-  return written;
+  const auto write = [&](int fd, std::string& why) {
+    return WriteToDescriptor(*this, Ver, fd, why);
+  };
+  return WriteNewFile(FName, write, FileOutError);
 }
 
 }  // namespace tesmar

@@ -19,19 +19,23 @@ class PieceSchedule {
 
   // The calling thread's share: pieces next in line go straight to the file.
   void RunHere() {
-    while (const auto k = Take()) {
-      if (*k == moved_) {
-        WriteStraight(*k);
-      } else {
-        WriteToMemory(*k);
+    StoppingOnFailure([&] {
+      while (const auto k = Take()) {
+        if (*k == moved_) {
+          WriteStraight(*k);
+        } else {
+          WriteToMemory(*k);
+        }
+        MoveFinished();
       }
-      MoveFinished();
-    }
+    });
   }
 
   // The other thread's share: every piece it takes goes through memory.
   void RunBeside() {
-    while (const auto k = Take()) WriteToMemory(*k);
+    StoppingOnFailure([&] {
+      while (const auto k = Take()) WriteToMemory(*k);
+    });
   }
 
   // Once both have ended: the pieces still waiting, and the numbering after all.
@@ -47,10 +51,25 @@ class PieceSchedule {
     bool finished = false;
   };
 
-  // The next piece, with the numbering before it; none when all are taken.
+  // A piece that failed can never reach the file, nor any after it: the
+  // other thread takes no further piece (it would only wait in memory), and
+  // the exception goes on to WriteJwwPieces.
+  template <class Work>
+  void StoppingOnFailure(Work&& work) {
+    try {
+      work();
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      failed_ = true;
+      throw;
+    }
+  }
+
+  // The next piece, with the numbering before it; none when all are taken
+  // or a piece failed.
   std::optional<std::size_t> Take() {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (taken_ == pieces_.count) return std::nullopt;
+    if (failed_ || taken_ == pieces_.count) return std::nullopt;
     const std::size_t k = taken_++;
     states_[k].start = counted_;
     pieces_.countObjects(k, counted_);
@@ -97,6 +116,7 @@ class PieceSchedule {
   JwwObjectNumbering counted_;  // before the next piece to take
   std::size_t taken_ = 0;
   std::size_t moved_ = 0;  // pieces in the file
+  bool failed_ = false;
 };
 
 }  // namespace

@@ -30,11 +30,7 @@ void TSXFmodel::DropDegenerate() { leftOut.Add(LeftOutKind::kDegenerateFeature);
 
 bool TSXFmodel::AddDataENo(int etp, int eno) {
   if (EntBlkDef.empty()) return false;
-  try {
-    EntBlkDef.back().eNo.push_back({etp, eno});
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  EntBlkDef.back().eNo.push_back({etp, eno});  // std::bad_alloc goes on to the caller
   return true;
 }
 

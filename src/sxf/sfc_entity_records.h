@@ -66,18 +66,20 @@ void RepairRecord(R& rec, const SxfTableCounts& counts) {
   }
 }
 
-// Appends rec to its list in block definition bn and to the entity order;
-// a list that cannot grow drops the entity and leaves every count as it was.
+// Appends rec to its list in block definition bn and to the entity order. A
+// list that cannot grow leaves every count as it was and raises
+// std::bad_alloc: the reading fails rather than drop an entity.
 template <int Etp>
 void AppendEntity(TSXFmodel& model, int bn, SxfEntityRecord<Etp>&& rec) {
   if (bn < 0 || bn >= static_cast<int>(model.EntBlkDef.size())) return;
   auto& list = EntityList<Etp>(model.EntBlkDef[bn]);
+  list.push_back(std::move(rec));
   try {
-    list.push_back(std::move(rec));
+    if (!model.AddDataENo(Etp, static_cast<int>(list.size()) - 1)) list.pop_back();
   } catch (const std::bad_alloc&) {
-    return;
+    list.pop_back();
+    throw;
   }
-  if (!model.AddDataENo(Etp, static_cast<int>(list.size()) - 1)) list.pop_back();
 }
 
 }  // namespace tesmar

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -32,23 +31,17 @@ struct Half {
   int error = 0;
 };
 
-void ReadHalf(const std::filesystem::path& src, const std::string& terminator, int code,
-              Half& half) {
-  std::ifstream in(src, std::ios::binary);
-  if (!in.is_open() || !in.seekg(static_cast<std::streamoff>(half.from))) {
-    half.error = errno != 0 ? errno : EIO;
-    return;
-  }
+void ReadHalf(const SfcInputFile& in, const std::string& terminator, int code, Half& half) {
   SfcLineSplitter splitter(terminator, code, half.lines);
   std::vector<char> chunk(kChunk);
   for (std::uintmax_t at = half.from; at < half.to && !half.sawNul;) {
     const auto want = static_cast<std::size_t>(std::min<std::uintmax_t>(kChunk, half.to - at));
-    in.read(chunk.data(), static_cast<std::streamsize>(want));
-    if (in.bad()) {
-      half.error = errno != 0 ? errno : EIO;
+    const int64_t read = in.ReadAt(at, chunk.data(), want);
+    if (read < 0) {
+      half.error = errno;
       return;
     }
-    const auto n = static_cast<std::size_t>(in.gcount());
+    const auto n = static_cast<std::size_t>(read);
     const std::string_view bytes(chunk.data(), n);
     half.sawNul = bytes.find('\0') != std::string_view::npos;
     splitter.AddBlock(bytes);
@@ -59,24 +52,23 @@ void ReadHalf(const std::filesystem::path& src, const std::string& terminator, i
 
 // Where the later half begins: just after the first terminator that starts
 // at or after the middle of the file; 0 when none is near.
-std::uintmax_t LaterHalfStart(const std::filesystem::path& src, std::uintmax_t size,
-                              const std::string& terminator) {
-  std::ifstream in(src, std::ios::binary);
-  const std::uintmax_t middle = size / 2;
-  if (!in.is_open() || !in.seekg(static_cast<std::streamoff>(middle))) return 0;
+std::uintmax_t LaterHalfStart(const SfcInputFile& in, const std::string& terminator) {
+  const std::uintmax_t middle = in.size() / 2;
   std::string window(kMiddleWindow, '\0');
-  in.read(window.data(), static_cast<std::streamsize>(window.size()));
-  window.resize(static_cast<std::size_t>(in.gcount()));
+  const int64_t read = in.ReadAt(middle, window.data(), window.size());
+  if (read <= 0) return 0;
+  window.resize(static_cast<std::size_t>(read));
   const std::size_t at = window.find(terminator);
   return at == std::string::npos ? 0 : middle + at + terminator.size();
 }
 
 }  // namespace
 
-SfcHalvesRead ReadSfcInHalves(const std::filesystem::path& src, std::uintmax_t size,
-                              const std::string& terminator, int code, TSXFLineBuffer& lines) {
+SfcHalvesRead ReadSfcInHalves(const SfcInputFile& in, const std::string& terminator, int code,
+                              TSXFLineBuffer& lines) {
+  const std::uintmax_t size = in.size();
   if (size < kMinBytesForTwoHalves || terminator.empty()) return {};
-  const std::uintmax_t split = LaterHalfStart(src, size, terminator);
+  const std::uintmax_t split = LaterHalfStart(in, terminator);
   if (split == 0) return {};
   Half first, later;
   first.to = split;
@@ -86,11 +78,11 @@ SfcHalvesRead ReadSfcInHalves(const std::filesystem::path& src, std::uintmax_t s
   first.lines.reserve_text(static_cast<std::size_t>(split));
   later.lines.reserve_text(static_cast<std::size_t>(size - std::min(size, split)));
   // Without a second thread both halves are read here, one after the other.
-  RunBeside([&] { ReadHalf(src, terminator, code, first); },
+  RunBeside([&] { ReadHalf(in, terminator, code, first); },
             [&] {
               ReserveThreadHeap(static_cast<std::size_t>(static_cast<double>(size) *
                                                          kHelperHeapPerFileByte));
-              ReadHalf(src, terminator, code, later);
+              ReadHalf(in, terminator, code, later);
             });
   if (first.error != 0 || later.error != 0)
     return {SfcHalvesRead::kFailed, first.error != 0 ? first.error : later.error};

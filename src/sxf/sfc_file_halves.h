@@ -9,8 +9,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
+
+#include "sxf/sfc_input_file.h"
 
 namespace tesmar {
 
@@ -24,10 +25,11 @@ struct SfcHalvesRead {
   int error = 0;  // errno of a failed read
 };
 
-// Reads the file of `size` bytes into `lines` (empty) as two halves. kNotTaken
-// leaves `lines` empty: the file is small, has no line end near its middle,
-// or holds a NUL byte. An exception of either half is raised here.
-SfcHalvesRead ReadSfcInHalves(const std::filesystem::path& src, std::uintmax_t size,
-                              const std::string& terminator, int code, TSXFLineBuffer& lines);
+// Reads the open file into `lines` (empty) as two halves, both through its one
+// descriptor. kNotTaken leaves `lines` empty: the file is small, has no line
+// end near its middle, or holds a NUL byte. An exception of either half is
+// raised here.
+SfcHalvesRead ReadSfcInHalves(const SfcInputFile& in, const std::string& terminator, int code,
+                              TSXFLineBuffer& lines);
 
 }  // namespace tesmar

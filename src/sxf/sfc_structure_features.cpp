@@ -62,14 +62,11 @@ void TSXFmodel::LoadSFC_SetDataCurveDef(int /*id*/, int k, std::u16string_view s
   RepairInt(SxfRepair::kWidth, counts, curve.wid);
 
   TSXFDataBlockDefField& open = EntBlkDef.back();
-  try {
-    for (const TSXFDataEntField& e : open.eNo) {
-      if (IsCurveMemberType(e.etp)) curve.eNo.push_back(e);
-    }
-    ReserveOneMore(EntCrvDef);
-  } catch (const std::bad_alloc&) {
-    return;  // the curve is not made; the block keeps its entities
+  // Running out of memory raises std::bad_alloc before the block is touched.
+  for (const TSXFDataEntField& e : open.eNo) {
+    if (IsCurveMemberType(e.etp)) curve.eNo.push_back(e);
   }
+  ReserveOneMore(EntCrvDef);
   // The block is emptied next, so its member lists can move instead of being copied.
   curve.ePln = std::move(open.ePln);
   curve.eArc = std::move(open.eArc);

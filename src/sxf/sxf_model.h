@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 
 #include "common/left_out.h"
 #include "sxf/hatch_sweep.h"
+#include "sxf/sfc_input_file.h"
 #include "sxf/sxf_line_buffer.h"
 #include "sxf/sxf_records.h"
 #include "sxf/sxf_tables.h"
@@ -41,7 +41,7 @@ class TSXFmodel {
   // --- model state -------------------------------------------------------
   std::filesystem::path srcfile;
   std::filesystem::path dstfile;  // stored only
-  std::ifstream st;               // open only while the file is read
+  SfcInputFile st;                // open only while the file is read
   TSXFLineBuffer buffer;          // decoded, cleaned lines
   std::u16string CRcode;          // detected line terminator
   int64_t FSize = 0;              // file size in bytes
@@ -94,7 +94,8 @@ class TSXFmodel {
   // encoding 0 Shift-JIS, anything else UTF-8. False only when src cannot be read.
   bool LoadSFC(const std::filesystem::path& src, const std::filesystem::path& dst, int encoding);
   bool LoadSFC_ReadFile(const std::filesystem::path& src, int code);
-  void LoadSFC_GetCRcode();
+  // False on a read error (errno set).
+  bool LoadSFC_GetCRcode();
   void LoadSFC_SetHeaderInfo();
   void LoadSFC_SetData();
   // One statement of the first (tables) and second (entities) pass; s is the

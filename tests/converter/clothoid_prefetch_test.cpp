@@ -1,14 +1,19 @@
 // Clothoids flattened ahead of the mapping on a second thread: whatever the
 // order of the requests, each answer is the flattening of the record asked for.
+#include "converter/clothoid_prefetch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <new>
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "converter/clothoid_prefetch.h"
 #include "sxf/curve_flatten.h"
 
 namespace tesmar {
@@ -94,6 +99,38 @@ TEST(ClothoidPrefetch, StopsWithRequestsOutstanding) {
   const auto records = Clothoids(5000);
   ClothoidPrefetch prefetch(Pointers(records), kPieces);
   EXPECT_EQ(Taken(prefetch, records[10]), Direct(records[10]));
+}
+
+// A flattening that runs out of memory on the worker's thread: the mapping
+// gets the exception for that record (the process does not end), and every
+// other record is still flattened right.
+std::atomic<std::thread::id> gMappingThread;
+std::atomic<bool> gWorkerFailed{false};
+
+int FailingOffTheMappingThread(int pieces, const TSXFDataClothoidField& rec, std::vector<double>& X,
+                               std::vector<double>& Y) {
+  if (std::this_thread::get_id() != gMappingThread.load() && rec.px == 1.0) {
+    gWorkerFailed = true;
+    throw std::bad_alloc();
+  }
+  return ExplodeClothoid(pieces, rec, X, Y);
+}
+
+TEST(ClothoidPrefetch, AnExceptionOnTheWorkerIsRaisedForItsRecord) {
+  const auto records = Clothoids(ClothoidPrefetch::kMinRecords * 2);
+  gMappingThread = std::this_thread::get_id();
+  gWorkerFailed = false;
+  ClothoidPrefetch prefetch(Pointers(records), kPieces, &FailingOffTheMappingThread);
+  // Record 1 is flattened by the worker before the mapping asks for anything.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!gWorkerFailed && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(gWorkerFailed);
+  EXPECT_EQ(Taken(prefetch, records[0]), Direct(records[0]));
+  std::vector<double> x, y;
+  EXPECT_THROW(prefetch.Take(records[1], x, y), std::bad_alloc);
+  for (std::size_t i = 2; i < records.size(); ++i)
+    ASSERT_EQ(Taken(prefetch, records[i]), Direct(records[i])) << "record " << i;
 }
 
 }  // namespace

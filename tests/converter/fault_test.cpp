@@ -233,6 +233,44 @@ TEST_F(ConverterFaults, InputRemovedOrCutShortDuringTheRun) {
   std::printf("%d of 20 runs failed cleanly, the others converted what they read\n", failed);
 }
 
+// Another program puts a file at the output's name while the converter writes
+// (after its check found the name free): that file stays as it is, and the
+// conversion fails with the reason.
+TEST_F(ConverterFaults, OutputNameTakenDuringTheWritingIsLeftAlone) {
+  const fs::path input = dir_ / "in" / "d.sfc";
+  Write(input, LargeDrawing(30000));
+  bool caught = false;
+  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+    const fs::path output = dir_ / "out" / ("d" + std::to_string(attempt) + ".jww");
+    const std::string stem = output.filename().string() + ".tmp";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int errors = ::open((dir_ / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(errors, 2);
+      ::execl(Program().c_str(), Program().c_str(), input.c_str(), output.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // As soon as the temporary file is there, the output's name is taken.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (FilesStartingWith(dir_ / "out", stem).empty() && Clock::now() < deadline &&
+           ::waitpid(pid, nullptr, WNOHANG) == 0)
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    if (FilesStartingWith(dir_ / "out", stem).empty()) continue;  // too late to take it
+    Write(output, "another program's file");
+    const int status = Wait(pid);
+    caught = true;
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Read(output), "another program's file");
+    EXPECT_NE(Read(dir_ / "errors.txt").find("took its name"), std::string::npos)
+        << Read(dir_ / "errors.txt");
+    EXPECT_EQ(FilesStartingWith(dir_ / "out", stem), std::vector<std::string>{});
+  }
+  EXPECT_TRUE(caught) << "the temporary file was never seen while the converter ran";
+}
+
 // An image the drawing names but the converter may not read: the drawing is
 // converted, no copy of the image (whole or partial) appears beside it.
 TEST_F(ConverterFaults, ImageThatCannotBeReadIsNotCopied) {

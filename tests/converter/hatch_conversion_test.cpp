@@ -95,5 +95,29 @@ TEST_F(Conversion, RealSampleHatchingArrives) {
   EXPECT_EQ(hatchLines, 103u);
 }
 
+// A drawing of 2 KB: eight hatchings of one square 999 m wide at 1 mm
+// spacing, each just under the limit of lines per pattern. Together they
+// would make eight million lines; the conversion fails at the budget of one
+// conversion instead, saying which budget and by how much, and writes nothing.
+TEST_F(Conversion, HatchingsPastTheEntityBudgetFailTheConversion) {
+  std::vector<std::u16string> features = {
+      u"polyline_feature('1','1','1','1','5','(0,999000,999000,0,0)','(0,0,999000,999000,0)')",
+      u"composite_curve_org_feature('4','1','1','0')",
+  };
+  for (int k = 0; k < 8; ++k)
+    features.push_back(
+        u"fill_area_style_hatching_feature('2','1','(3,2,1,0,0,1,90)','1','0','()')");
+  const std::string drawing = EncodeShiftJis(Drawing(features));
+  ASSERT_LT(drawing.size(), 2500u);
+  WriteSettings({});
+  const fs::path input = dir_ / "in" / "amplifier.sfc";
+  const fs::path output = dir_ / "out" / "amplifier.jww";
+  Write(input, drawing);
+  const RunResult r = Run({input.string(), output.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(fs::exists(output));
+  EXPECT_NE(r.errors.find("past the budget of 7,500,000 entities"), std::string::npos) << r.errors;
+}
+
 }  // namespace
 }  // namespace tesmar

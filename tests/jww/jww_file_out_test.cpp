@@ -55,11 +55,14 @@ TEST_F(JwwFileOutTest, WritesTheWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(d_.Enthd.jwID, u"JwwData.");
 }
 
-TEST_F(JwwFileOutTest, ReplacesAnExistingFile) {
+TEST_F(JwwFileOutTest, NeverReplacesAFileAtTheName) {
   std::ofstream(folder_ / "out.jww") << "old contents";
-  ASSERT_TRUE(d_.FileOut(folder_ / "out.jww", 700));
-  EXPECT_EQ(ReadFile(folder_ / "out.jww").version, 700);
-  EXPECT_EQ(Files().size(), 1u);
+  EXPECT_FALSE(d_.FileOut(folder_ / "out.jww", 700));
+  EXPECT_NE(d_.FileOutError.find("took its name"), std::string::npos) << d_.FileOutError;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(folder_ / "out.jww", bytes));
+  EXPECT_EQ(bytes, "old contents");
+  EXPECT_EQ(Files(), std::vector<std::string>{"out.jww"});
 }
 
 TEST_F(JwwFileOutTest, MissingFolderFailsWithoutAFile) {
@@ -67,11 +70,29 @@ TEST_F(JwwFileOutTest, MissingFolderFailsWithoutAFile) {
   EXPECT_FALSE(fs::exists(folder_ / "no"));
 }
 
-TEST_F(JwwFileOutTest, FailedWriteLeavesNothingAtTheTarget) {
-  std::ofstream(folder_ / "out.jww") << "old contents";
+TEST_F(JwwFileOutTest, FailedWriteLeavesNothingOfOursAndAForeignFileAlone) {
   TJwwData withoutTables;  // cannot be written
   EXPECT_FALSE(withoutTables.FileOut(folder_ / "out.jww", 600));
   EXPECT_TRUE(Files().empty());
+  std::ofstream(folder_ / "out.jww") << "another program's";
+  EXPECT_FALSE(withoutTables.FileOut(folder_ / "out.jww", 600));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(folder_ / "out.jww", bytes));
+  EXPECT_EQ(bytes, "another program's");
+  EXPECT_EQ(Files(), std::vector<std::string>{"out.jww"});
+}
+
+TEST_F(JwwFileOutTest, ADocumentPastTheByteBudgetFailsWithItsSize) {
+  ASSERT_TRUE(d_.FileOut(folder_ / "whole.jww", 600));
+  const auto size = fs::file_size(folder_ / "whole.jww");
+  d_.FileOutByteBudget = size - 10;
+  EXPECT_FALSE(d_.FileOut(folder_ / "out.jww", 600));
+  EXPECT_EQ(d_.FileOutError, "the output would be " + std::to_string(size) +
+                                 " bytes, 10 past the budget of " + std::to_string(size - 10) +
+                                 " bytes of one file");
+  EXPECT_EQ(Files(), std::vector<std::string>{"whole.jww"});
+  d_.FileOutByteBudget = size;
+  EXPECT_TRUE(d_.FileOut(folder_ / "out.jww", 600));
 }
 
 TEST_F(JwwFileOutTest, TargetThatIsAFolderFailsAndKeepsNoTemporary) {
@@ -112,6 +133,7 @@ TEST_F(JwwFileOutTest, ImagesNeedABindingSwitchAndAReachedText) {
   d_.AddBlkMoji(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"^@BM%temp%pic.jpg,1");
   d_.MakeBlockTree();
   auto imagesWritten = [&] {
+    fs::remove(folder_ / "out.jww");  // FileOut never replaces a file
     EXPECT_TRUE(d_.FileOut(folder_ / "out.jww", 700));
     return ReadFile(folder_ / "out.jww").images.size();
   };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -75,6 +76,24 @@ TEST(JwwPieceWriterTest, AFailingPieceFailsTheWriting) {
       WritePiece(k, out);
     };
     EXPECT_THROW(InPieces(pieces), std::runtime_error) << failing;
+  }
+}
+
+// Once a piece has failed, whichever thread wrote it, no further piece is
+// started: they could never reach the file and would only pile up in memory.
+TEST(JwwPieceWriterTest, AFailingPieceStopsTheOtherThread) {
+  constexpr size_t kCount = 2000;
+  constexpr size_t kAtMostInFlight = 16;  // what the other thread had taken before it heard
+  for (const size_t failing : {size_t{0}, size_t{5}, size_t{6}}) {
+    std::atomic<size_t> started{0};
+    JwwPieces pieces = Pieces(kCount);
+    pieces.write = [failing, &started](size_t k, JwwArchiveWriter& out) {
+      ++started;
+      if (k == failing) throw std::runtime_error("piece failed");
+      WritePiece(k, out);
+    };
+    EXPECT_THROW(InPieces(pieces), std::runtime_error) << failing;
+    EXPECT_LE(started.load(), failing + kAtMostInFlight) << failing;
   }
 }
 

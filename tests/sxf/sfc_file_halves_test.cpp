@@ -71,7 +71,10 @@ TEST(SfcFileHalves, TheHalvesGiveTheLinesOfTheReadingInOneGo) {
     const std::string bytes = Drawing(size, c.terminator, c.kanji, c.middle);
     TempFile file(bytes);
     TSXFLineBuffer lines;
-    const SfcHalvesRead read = ReadSfcInHalves(file.path(), size, c.terminator, c.code, lines);
+    SfcInputFile in;
+    std::string why;
+    ASSERT_TRUE(in.Open(file.path(), why)) << why;
+    const SfcHalvesRead read = ReadSfcInHalves(in, c.terminator, c.code, lines);
     ASSERT_EQ(read.outcome, SfcHalvesRead::kRead) << c.name;
     EXPECT_EQ(LinesOf(lines), ReadInOneGo(bytes, c.terminator, c.code)) << c.name;
   }
@@ -92,9 +95,11 @@ TEST(SfcFileHalves, FilesItCannotTakeAreLeftToTheReadingInOneGo) {
   for (const Case& c : cases) {
     TempFile file(c.bytes);
     TSXFLineBuffer lines;
-    EXPECT_EQ(ReadSfcInHalves(file.path(), c.size, "\r\n", 0, lines).outcome,
-              SfcHalvesRead::kNotTaken)
-        << c.name;
+    SfcInputFile in;
+    std::string why;
+    ASSERT_TRUE(in.Open(file.path(), why)) << why;
+    ASSERT_EQ(in.size(), c.size) << c.name;
+    EXPECT_EQ(ReadSfcInHalves(in, "\r\n", 0, lines).outcome, SfcHalvesRead::kNotTaken) << c.name;
     EXPECT_TRUE(lines.empty()) << c.name;
   }
 }

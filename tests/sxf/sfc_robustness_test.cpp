@@ -3,6 +3,7 @@
 // statements, random bytes, huge statements and very many lines.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <random>
 
 #include "sfc_test_support.h"
@@ -12,16 +13,54 @@ namespace {
 
 using testing::LoadBytes;
 
-TEST(SfcRobustness, UnreadableInputs) {
-  TSXFmodel m;
-  EXPECT_FALSE(m.LoadSFC("/nonexistent/folder/x.sfc", "", kSfcShiftJis));
-  EXPECT_FALSE(m.LoadSFC(std::filesystem::temp_directory_path(), "", kSfcShiftJis));
-  EXPECT_FALSE(m.LoadSFC("", "", kSfcShiftJis));
+TEST(SfcRobustness, UnreadableInputsFailWithTheirReason) {
+  const struct {
+    std::filesystem::path path;
+    const char* reason;
+  } cases[] = {
+      {"/nonexistent/folder/x.sfc", "No such file or directory"},
+#ifndef _WIN32  // Windows refuses to open a folder at all
+      {std::filesystem::temp_directory_path(), "Is a directory"},
+#endif
+      {"", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    TSXFmodel m;
+    errno = EINTR;  // a stale value must not become the reason
+    EXPECT_FALSE(m.LoadSFC(c.path, "", kSfcShiftJis)) << c.path;
+    EXPECT_EQ(m.ReadError, c.reason) << c.path;
+  }
+}
+
+// A first line longer than the 2048 bytes in which the line end is looked
+// for: the line end is found after them, by the same rule, and the drawing is
+// read whole.
+TEST(SfcRobustness, LongFirstLine) {
+  const std::string line = "#1 = line_feature('1','1','1','1','0','0','7','7')";
+  const struct {
+    const char* name;
+    std::size_t length;  // of the first line
+    std::string eol;
+  } cases[] = {
+      {"CR LF after 5000 bytes", 5000, "\r\n"},
+      {"LF after 5000 bytes", 5000, "\n"},
+      {"CR after 5000 bytes", 5000, "\r"},
+      {"CR LF after 200000 bytes", 200000, "\r\n"},
+      {"CR LF just after the first block", 2048, "\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string doc =
+        std::string(c.length, ' ') + c.eol + testing::SfcDocument({line}, c.eol);
+    auto m = LoadBytes(doc);
+    ASSERT_EQ(m->EntBlkDef.back().eLin.size(), 1u) << c.name;
+    EXPECT_EQ(m->EntBlkDef.back().eLin[0].px2, 7) << c.name;
+    EXPECT_EQ(std::string(m->CRcodeB), c.eol) << c.name;
+  }
 }
 
 TEST(SfcRobustness, FilesWithoutLines) {
-  for (std::string bytes : {std::string(), std::string("no terminator at all"),
-                            std::string("\n"), std::string(2048, 'x') + "\r\nlate terminator\r\n"}) {
+  for (std::string bytes : {std::string(), std::string("no terminator at all"), std::string("\n"),
+                            std::string(5000, 'x')}) {
     auto m = LoadBytes(bytes);
     EXPECT_EQ(m->buffer.size(), 0u) << bytes.size();
     EXPECT_EQ(m->FSize, static_cast<int64_t>(bytes.size()));
