@@ -6,17 +6,21 @@ set -euo pipefail
 packages=(build-essential cmake make pkg-config libicu-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           # The launcher: Qt 6 Widgets and Test, the platform plugins (offscreen
-          # for the tests, xcb for a desktop) and a Japanese font for its captions.
-          qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
+          # for the tests, xcb for a desktop), Qt's own Japanese texts (standard
+          # dialogs and buttons), libxcb for the key state, and a Japanese font
+          # for its captions.
+          qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libxcb1-dev fonts-ipafont-gothic
+          # Its tests on a real X server: Xvfb, and XTEST to press keys.
+          xvfb xauth libxcb-xtest0-dev
           # TesmarBatch: its command-line parser (header-only).
           libcli11-dev
           # The fuzzing targets: clang with its libFuzzer and sanitizer runtimes.
           clang libclang-rt-14-dev)
 # `install-deps.sh windows`: the cross compiler for the Windows build, Wine for
 # its tests (GoogleTest is built from the googletest sources above) with its
-# own fonts (the caption buttons) and a virtual X display for the window, and zip.
+# own fonts (the caption buttons), and zip (Xvfb comes with the launcher's tests).
 if [ "${1:-}" = windows ]; then
-  packages+=(mingw-w64 g++-mingw-w64-x86-64-posix wine64 fonts-wine xvfb xauth zip)
+  packages+=(mingw-w64 g++-mingw-w64-x86-64-posix wine64 fonts-wine zip)
 fi
 
 missing=()

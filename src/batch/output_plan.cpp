@@ -39,15 +39,12 @@ BatchOutput ChooseBatchOutput(const std::optional<fs::path>& outputOption,
       return {{Kind::SourceFolder, {}}, {}};
     case Kind::SourceFolder:
       return {plan, {}};
-    case Kind::FixedFolderMissing:
+    case Kind::FolderMissing:
       return {plan, "the output folder of the settings file does not exist: \"" +
                         Utf8(plan.folder) + "\" (choose one with -o DIR)"};
     case Kind::Folder:
       break;
   }
-  if (!FolderExistsSafe(plan.folder))
-    return {plan, "the output folder of the settings file does not exist: \"" + Utf8(plan.folder) +
-                      "\" (choose one with -o DIR)"};
   return {plan, {}};
 }
 

@@ -168,16 +168,18 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& why) {
   return true;
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  std::string why;
-  return ReplaceWithNewFile(
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* why) {
+  std::string reasonOfFailure;
+  const bool written = ReplaceWithNewFile(
       path,
       [bytes](int fd, std::string& reason) {
         if (WriteAll(fd, bytes.data(), bytes.size())) return true;
         reason = std::strerror(errno);
         return false;
       },
-      why);
+      reasonOfFailure);
+  if (!written && why != nullptr) *why = reasonOfFailure;
+  return written;
 }
 
 }  // namespace tesmar

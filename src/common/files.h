@@ -39,6 +39,6 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes);
 
 // Writes bytes to a temporary file beside path and renames it into place, so a
 // failure never leaves a partial file at path.
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes);
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* why = nullptr);
 
 }  // namespace tesmar

@@ -131,12 +131,13 @@ double NormalizeSpacingText(const std::u16string& text) {
   return std::clamp(StrToFloatZero(text), 0.01, 1000.0);
 }
 
-bool SaveSettingsFile(const std::filesystem::path& path, const SettingsFields& fields) {
+bool SaveSettingsFile(const std::filesystem::path& path, const SettingsFields& fields,
+                      std::string* why) {
   std::u16string text;
   for (int i = 0; i < kSettingLineCount; ++i) text += SettingLineText(fields, i) + u"\r\n";
   std::string bytes(kUtf8Bom);
   bytes += EncodeUtf8(text);
-  if (WriteFileAtomically(path, bytes)) return true;
+  if (WriteFileAtomically(path, bytes, why)) return true;
   DeleteFileSafe(path);
   return false;
 }

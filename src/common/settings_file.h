@@ -83,6 +83,7 @@ double NormalizeSpacingText(const std::u16string& text);
 
 // UTF-8 with BOM, CR LF after each of the 28 lines. On failure the file at
 // path is removed, so the next start falls back to the defaults.
-bool SaveSettingsFile(const std::filesystem::path& path, const SettingsFields& fields);
+bool SaveSettingsFile(const std::filesystem::path& path, const SettingsFields& fields,
+                      std::string* why = nullptr);
 
 }  // namespace tesmar

@@ -1,6 +1,8 @@
 // Tesmar: the launcher window. SFC files given as arguments are converted at once.
 #include <QApplication>
 
+#include "launcher/application_setup.h"
+#include "launcher/jww_association.h"
 #include "launcher/main_window.h"
 #include "launcher/qt_text.h"
 #include "runs/user_folders.h"
@@ -8,8 +10,7 @@
 int main(int argc, char** argv) {
   using namespace tesmar::launcher;
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tesmar"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tesmar"));
+  SetUpApplication(app);
 
   SystemDialogs dialogs;
   LauncherEnvironment environment;

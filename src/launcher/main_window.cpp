@@ -19,6 +19,7 @@
 
 #include "common/files.h"
 #include "launcher/clickable_label.h"
+#include "launcher/converter_wait.h"
 #include "runs/file_association.h"
 #include "runs/file_queue.h"
 #include "runs/window_styles.h"
@@ -57,6 +58,7 @@ LauncherWindow::LauncherWindow(LauncherEnvironment environment, QWidget* parent)
   escape_ = new EscapeKeyState(this);
   qApp->installEventFilter(escape_);
   BuildControls();
+  progress_ = std::make_unique<RunProgressView>(statusBar());
   ConnectHandlers();
   FormCreate();
 }
@@ -105,9 +107,12 @@ void LauncherWindow::FormShow() {
 void LauncherWindow::closeEvent(QCloseEvent* event) {
   if (!runs_.RequestClose()) {
     event->ignore();  // closed when the file being converted is done
+    progress_->ShowClosing(runs_.FilesDropped());
     return;
   }
-  SaveDatFile(env_.paths.settingsPath);
+  std::string why;
+  if (!SaveDatFile(env_.paths.settingsPath, &why))
+    ShowMessage(runs::SettingsUnsavedMessage(env_.paths.settingsPath, why));
   event->accept();
 }
 
@@ -115,9 +120,9 @@ void LauncherWindow::OpenDatFile(const fs::path& path) {
   ShowSettings(ReadLauncherSettings(path, env_.paths.exeFolder));
 }
 
-bool LauncherWindow::SaveDatFile(const fs::path& path) {
+bool LauncherWindow::SaveDatFile(const fs::path& path, std::string* why) {
   LauncherSettings settings = CollectSettings();
-  const bool saved = WriteLauncherSettings(path, settings, JwwPath_);
+  const bool saved = WriteLauncherSettings(path, settings, JwwPath_, why);
   // The window shows the number boxes as they were saved.
   Edit2->setText(ToQString(settings.Edit2));
   Edit3->setText(ToQString(settings.Edit3));
@@ -283,7 +288,11 @@ void LauncherWindow::ShowMessage(std::u16string_view message) {
   env_.dialogs->ShowMessage(this, ToQString(message));
 }
 
-void LauncherWindow::SaveSettings() { SaveDatFile(env_.paths.settingsPath); }
+std::optional<std::u16string> LauncherWindow::SaveSettings() {
+  std::string why;
+  if (SaveDatFile(env_.paths.settingsPath, &why)) return std::nullopt;
+  return runs::SettingsUnsavedMessage(env_.paths.settingsPath, why);
+}
 
 void LauncherWindow::ClearLog() { ListBox1->clear(); }
 
@@ -299,5 +308,9 @@ std::string LauncherWindow::RunConverter(const fs::path& src, const fs::path& ds
 }
 
 void LauncherWindow::ShowLog() { PageControl1->setCurrentWidget(TabSheet2); }
+
+void LauncherWindow::ShowProgress(const RunProgress& progress) { progress_->Show(progress); }
+
+void LauncherWindow::ShowIdle() { progress_->Hide(); }
 
 }  // namespace tesmar::launcher

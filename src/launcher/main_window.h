@@ -6,13 +6,17 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "launcher/escape_key.h"
 #include "launcher/launcher_dialogs.h"
+#include "launcher/run_progress_view.h"
 #include "runs/conversion_runs.h"
 #include "runs/launcher_settings.h"
-#include "launcher/platform.h"
+#include "runs/output_paths.h"
+#include "runs/program_paths.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,6 +33,17 @@ class QWidget;
 namespace tesmar::launcher {
 
 class ClickableLabel;
+
+namespace fs = std::filesystem;
+
+// The names the window takes from the shared run logic.
+using runs::ConversionRuns;
+using runs::LauncherSettings;
+using runs::OutputChoice;
+using runs::ProgramPaths;
+using runs::RunHost;
+using runs::RunProgress;
+using runs::UserFolders;
 
 inline constexpr char16_t kWindowCaption[] = u"SFCファイルをJWWファイルに変換 [Tesmar] Ver.1.10";
 
@@ -48,7 +63,8 @@ class LauncherWindow final : public QMainWindow, private RunHost {
   ~LauncherWindow() override;
 
   void OpenDatFile(const fs::path& path);
-  bool SaveDatFile(const fs::path& path);
+  // False with why set when the file could not be written.
+  bool SaveDatFile(const fs::path& path, std::string* why = nullptr);
   const std::u16string& JwwPath() const { return JwwPath_; }
   const std::u16string& Gstyle() const { return gstyle_; }
   bool RunInProgress() const { return runs_.Running(); }
@@ -92,6 +108,9 @@ class LauncherWindow final : public QMainWindow, private RunHost {
   QLabel* Label17 = nullptr;
   QListWidget* ListBox1 = nullptr;
   QLabel* StatusText = nullptr;
+  // Beside the status text during a run; for tests.
+  const RunProgressView& Progress() const { return *progress_; }
+  const EscapeKeyState& Escape() const { return *escape_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -131,16 +150,19 @@ class LauncherWindow final : public QMainWindow, private RunHost {
   UserFolders Folders() override;
   std::optional<fs::path> AskOutputFolder() override;
   void ShowMessage(std::u16string_view message) override;
-  void SaveSettings() override;
+  std::optional<std::u16string> SaveSettings() override;
   void ClearLog() override;
   void AddLogLine(std::u16string_view line) override;
   bool EscapeHeld() override;
   std::string RunConverter(const fs::path& src, const fs::path& dst) override;
   void ShowLog() override;
+  void ShowProgress(const RunProgress& progress) override;
+  void ShowIdle() override;
 
   LauncherEnvironment env_;
   ConversionRuns runs_;
   EscapeKeyState* escape_ = nullptr;
+  std::unique_ptr<RunProgressView> progress_;
   QButtonGroup* outputButtons_ = nullptr;
   std::u16string JwwPath_;
   std::u16string gstyle_;

@@ -12,6 +12,7 @@
 #include "launcher_windows/win32_text.h"
 #include "runs/file_association.h"
 #include "runs/file_queue.h"
+#include "runs/run_status_text.h"
 #include "runs/window_styles.h"
 
 namespace tesmar::launcher_windows {
@@ -149,6 +150,11 @@ LRESULT LauncherWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return TRUE;
       }
+      // Busy, but still open to drops and the close button.
+      if (runs_.Running() && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+        return TRUE;
+      }
       break;
     case WM_DROPFILES:
       WMDropFiles(reinterpret_cast<HDROP>(wParam));
@@ -254,10 +260,15 @@ void LauncherWindow::FormShow() {
 }
 
 void LauncherWindow::FormClose() {
-  if (!runs_.RequestClose()) return;  // closed when the file being converted is done
+  if (!runs_.RequestClose()) {  // closed when the file being converted is done
+    ShowStatusProgress(Wide(runs::ClosingText(runs_.FilesDropped())));
+    return;
+  }
   if (closing_) return;
   closing_ = true;
-  SaveDatFile(env_.paths.settingsPath);
+  std::string why;
+  if (!SaveDatFile(env_.paths.settingsPath, &why))
+    ShowMessage(runs::SettingsUnsavedMessage(env_.paths.settingsPath, why));
   DestroyWindow(hwnd_);
 }
 
@@ -265,9 +276,9 @@ void LauncherWindow::OpenDatFile(const fs::path& path) {
   ShowSettings(runs::ReadLauncherSettings(path, env_.paths.exeFolder));
 }
 
-bool LauncherWindow::SaveDatFile(const fs::path& path) {
+bool LauncherWindow::SaveDatFile(const fs::path& path, std::string* why) {
   LauncherSettings settings = CollectSettings();
-  const bool saved = runs::WriteLauncherSettings(path, settings, JwwPath_);
+  const bool saved = runs::WriteLauncherSettings(path, settings, JwwPath_, why);
   // The window shows the number boxes as they were saved.
   SetText(Edit2, settings.Edit2);
   SetText(Edit3, settings.Edit3);
@@ -440,7 +451,11 @@ void LauncherWindow::ShowMessage(std::u16string_view message) {
   env_.dialogs->ShowMessage(hwnd_, Wide(message));
 }
 
-void LauncherWindow::SaveSettings() { SaveDatFile(env_.paths.settingsPath); }
+std::optional<std::u16string> LauncherWindow::SaveSettings() {
+  std::string why;
+  if (SaveDatFile(env_.paths.settingsPath, &why)) return std::nullopt;
+  return runs::SettingsUnsavedMessage(env_.paths.settingsPath, why);
+}
 
 void LauncherWindow::ClearLog() {
   SendMessageW(ListBox1, LB_RESETCONTENT, 0, 0);
@@ -471,5 +486,13 @@ std::string LauncherWindow::RunConverter(const fs::path& src, const fs::path& ds
 }
 
 void LauncherWindow::ShowLog() { ShowPage(1); }
+
+void LauncherWindow::ShowProgress(const runs::RunProgress& progress) {
+  ShowStatusProgress(Wide(runs::RunProgressText(progress)));
+}
+
+void LauncherWindow::ShowIdle() { ShowStatusIdle(); }
+
+std::wstring LauncherWindow::ProgressText() const { return progressText_; }
 
 }  // namespace tesmar::launcher_windows

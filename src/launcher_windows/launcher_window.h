@@ -50,10 +50,13 @@ class LauncherWindow final : private runs::RunHost {
   void HandleMessage(MSG& msg);
 
   void OpenDatFile(const fs::path& path);
-  bool SaveDatFile(const fs::path& path);
+  // False with why set when the file could not be written.
+  bool SaveDatFile(const fs::path& path, std::string* why = nullptr);
   const std::u16string& JwwPath() const { return JwwPath_; }
   bool RunInProgress() const { return runs_.Running(); }
   std::vector<std::wstring> LogLines() const;
+  // The status bar's text during a run, beside its own; empty when idle.
+  std::wstring ProgressText() const;
 
   // Controls under the names the settings lines give them; public for tests.
   HWND GroupBox1 = nullptr, RadioButton1 = nullptr, RadioButton2 = nullptr,
@@ -83,6 +86,8 @@ class LauncherWindow final : private runs::RunHost {
   void BuildLogPage();
   void LayoutWindow();
   void ShowPage(int index);
+  void ShowStatusProgress(const std::wstring& text);
+  void ShowStatusIdle();
 
   void FormCreate();
   void FormShow();
@@ -110,12 +115,14 @@ class LauncherWindow final : private runs::RunHost {
   UserFolders Folders() override;
   std::optional<fs::path> AskOutputFolder() override;
   void ShowMessage(std::u16string_view message) override;
-  void SaveSettings() override;
+  std::optional<std::u16string> SaveSettings() override;
   void ClearLog() override;
   void AddLogLine(std::u16string_view line) override;
   bool EscapeHeld() override;
   std::string RunConverter(const fs::path& src, const fs::path& dst) override;
   void ShowLog() override;
+  void ShowProgress(const runs::RunProgress& progress) override;
+  void ShowIdle() override;
 
   LauncherEnvironment env_;
   runs::ConversionRuns runs_;
@@ -126,6 +133,7 @@ class LauncherWindow final : private runs::RunHost {
   int32_t Fidx_ = 1;
   bool shown_ = false;
   bool closing_ = false;
+  std::wstring progressText_;
 };
 
 }  // namespace tesmar::launcher_windows

@@ -24,6 +24,9 @@ constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
 constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
+constexpr const wchar_t* kStatusText =
+    L"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます";
+
 RECT At(int left, int top, int width = 0, int height = 0) { return {left, top, width, height}; }
 
 void AddItems(HWND combo, std::initializer_list<const wchar_t*> items) {
@@ -53,9 +56,7 @@ void LauncherWindow::BuildControls() {
   StatusBar1 = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(StatusBar1, SB_SIMPLE, TRUE, 0);
-  SendMessageW(StatusBar1, SB_SETTEXTW, SB_SIMPLEID,
-               reinterpret_cast<LPARAM>(
-                   L"※保存先フォルダに同じ名前のファイルが存在する場合は名前に枝番が付きます"));
+  SendMessageW(StatusBar1, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(kStatusText));
   ShowPage(0);
 }
 
@@ -175,6 +176,24 @@ void LauncherWindow::LayoutWindow() {
     MoveWindow(sheet, page.left, page.top, page.right - page.left, page.bottom - page.top, TRUE);
   SetPanelContent(TabSheet1, {0, layout_.Scale(kSettingsHeight)});
   MoveWindow(ListBox1, 0, 0, page.right - page.left, page.bottom - page.top, TRUE);
+}
+
+// During a run the status bar has two parts: its own text, cut if need be,
+// and where the run stands. The simple mode keeps its text for the idle state.
+void LauncherWindow::ShowStatusProgress(const std::wstring& text) {
+  RECT client;
+  GetClientRect(StatusBar1, &client);
+  const int edges[] = {client.right * 2 / 5, -1};
+  SendMessageW(StatusBar1, SB_SIMPLE, FALSE, 0);
+  SendMessageW(StatusBar1, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+  SendMessageW(StatusBar1, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(kStatusText));
+  SendMessageW(StatusBar1, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(text.c_str()));
+  progressText_ = text;
+}
+
+void LauncherWindow::ShowStatusIdle() {
+  SendMessageW(StatusBar1, SB_SIMPLE, TRUE, 0);
+  progressText_.clear();
 }
 
 void LauncherWindow::ShowPage(int index) {

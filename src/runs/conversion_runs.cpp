@@ -30,7 +30,11 @@ class FlagGuard {
 void ConversionRuns::Submit(std::vector<fs::path> files) {
   if (files.empty() || closeRequested_) return;
   pending_.push_back(std::move(files));
-  if (running_) return;  // the outer Submit runs it after the current run
+  if (running_) {  // the outer Submit runs it after the current run
+    current_.waiting = FilesWaiting();
+    if (current_.file > 0) host_.ShowProgress(current_);
+    return;
+  }
   FlagGuard busy(running_);
   while (!pending_.empty() && !closeRequested_) {
     const std::vector<fs::path> batch = std::move(pending_.front());
@@ -38,13 +42,24 @@ void ConversionRuns::Submit(std::vector<fs::path> files) {
     RunProc(batch);
   }
   pending_.clear();
+  leftInRun_ = 0;
+  current_ = {};
+  host_.ShowIdle();
 }
 
 bool ConversionRuns::RequestClose() {
   if (!running_) return true;
+  if (!closeRequested_) dropped_ = leftInRun_ + FilesWaiting();
   closeRequested_ = true;
   pending_.clear();
+  leftInRun_ = 0;
   return false;
+}
+
+std::size_t ConversionRuns::FilesWaiting() const {
+  std::size_t waiting = 0;
+  for (const std::vector<fs::path>& batch : pending_) waiting += batch.size();
+  return waiting;
 }
 
 bool ConversionRuns::ShouldStop() {
@@ -58,7 +73,7 @@ void ConversionRuns::RunProc(const std::vector<fs::path>& files) {
   if (files.empty()) return;
   OutputFolderPlan plan =
       PlanOutputFolder(host_.CurrentOutputChoice(), host_.FixedFolderText(), host_.Folders());
-  if (plan.kind == OutputFolderPlan::Kind::FixedFolderMissing) {
+  if (plan.kind == OutputFolderPlan::Kind::FolderMissing) {
     host_.ShowMessage(Concat(kFolderMissingMessage, TextFromPath(plan.folder)));
     return;
   }
@@ -67,10 +82,17 @@ void ConversionRuns::RunProc(const std::vector<fs::path>& files) {
     if (!chosen) return;
     plan = {OutputFolderPlan::Kind::Folder, AddPathDelimiter(*chosen)};
   }
-  host_.SaveSettings();
+  if (const std::optional<std::u16string> failure = host_.SaveSettings()) {
+    host_.ShowMessage(*failure);
+    return;
+  }
   host_.ClearLog();
-  for (const fs::path& src : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
     if (ShouldStop()) break;
+    const fs::path& src = files[i];
+    leftInRun_ = files.size() - i - 1;
+    current_ = {i + 1, files.size(), FilesWaiting(), src};
+    host_.ShowProgress(current_);
     const fs::path wanted = WantedOutputPath(plan, src);
     const std::optional<fs::path> output = GetBranchFileName(wanted, taken_);
     host_.AddLogLine(TextFromPath(src));

@@ -25,6 +25,14 @@ inline constexpr std::u16string_view kResultLinePrefix = u"\u3000\u2026\u2026 ";
 inline constexpr std::u16string_view kEscapeStopLine = u"[ESC]を押しましたので中断します。";
 inline constexpr std::u16string_view kFolderMissingMessage = u"指定したフォルダが見つかりません。\r\n";
 
+// Where a run stands, for the window to show beside its own texts.
+struct RunProgress {
+  std::size_t file = 0;    // 1-based number of the file being converted
+  std::size_t files = 0;   // files of this run
+  std::size_t waiting = 0; // files of runs kept for after this one
+  fs::path path;           // the file being converted
+};
+
 class RunHost {
  public:
   virtual ~RunHost() = default;
@@ -35,7 +43,10 @@ class RunHost {
   // The folder dialog of "ask every time"; no value when cancelled.
   virtual std::optional<fs::path> AskOutputFolder() = 0;
   virtual void ShowMessage(std::u16string_view message) = 0;
-  virtual void SaveSettings() = 0;
+  // Saves the settings the converter reads; on failure, a message that names
+  // the file and the reason (the run then stops: the converter would read
+  // settings other than those the window shows).
+  virtual std::optional<std::u16string> SaveSettings() = 0;
   virtual void ClearLog() = 0;
   virtual void AddLogLine(std::u16string_view line) = 0;
   virtual bool EscapeHeld() = 0;
@@ -44,6 +55,9 @@ class RunHost {
   // converter wrote to standard output and error.
   virtual std::string RunConverter(const fs::path& src, const fs::path& dst) = 0;
   virtual void ShowLog() = 0;
+  // Before each file; ShowIdle when the last kept run has ended.
+  virtual void ShowProgress(const RunProgress& progress) = 0;
+  virtual void ShowIdle() = 0;
 };
 
 class ConversionRuns {
@@ -61,6 +75,8 @@ class ConversionRuns {
   // converted is finished, the rest and any kept batches are dropped, and
   // CloseRequested() tells the window to close when Running() ends.
   bool RequestClose();
+  // The files a granted-later close leaves unconverted.
+  std::size_t FilesDropped() const { return dropped_; }
   bool Running() const { return running_; }
   bool CloseRequested() const { return closeRequested_; }
 
@@ -73,12 +89,16 @@ class ConversionRuns {
 
  private:
   bool ShouldStop();
+  std::size_t FilesWaiting() const;
 
   RunHost& host_;
   PathTaken taken_;
   std::deque<std::vector<fs::path>> pending_;
   bool running_ = false;
   bool closeRequested_ = false;
+  std::size_t leftInRun_ = 0;  // files of the current run not yet started
+  RunProgress current_;       // as last shown
+  std::size_t dropped_ = 0;
 };
 
 }  // namespace tesmar::runs

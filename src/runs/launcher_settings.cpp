@@ -129,9 +129,17 @@ SettingsFields FieldsForSaving(const LauncherSettings& s, const std::u16string& 
 }
 
 bool WriteLauncherSettings(const fs::path& path, LauncherSettings& settings,
-                           const std::u16string& jwwPath) {
+                           const std::u16string& jwwPath, std::string* why) {
   NormalizeNumberBoxes(settings);
-  return SaveSettingsFile(path, FieldsForSaving(settings, jwwPath));
+  return SaveSettingsFile(path, FieldsForSaving(settings, jwwPath), why);
+}
+
+std::u16string SettingsUnsavedMessage(const fs::path& path, const std::string& why) {
+  std::u16string message(kSettingsUnsavedMessage);
+  message += TextFromPath(path);
+  message += u"\r\n";
+  message += DecodeUtf8(why);
+  return message;
 }
 
 bool FixedFolderEnabled(OutputChoice choice) { return choice == OutputChoice::FixedFolder; }

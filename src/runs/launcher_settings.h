@@ -68,7 +68,11 @@ SettingsFields FieldsForSaving(const LauncherSettings& settings, const std::u16s
 // SaveDatFile without the window: normalises the number boxes (the caller
 // shows them), then writes all 28 lines; a failed save removes the file.
 bool WriteLauncherSettings(const fs::path& path, LauncherSettings& settings,
-                           const std::u16string& jwwPath);
+                           const std::u16string& jwwPath, std::string* why = nullptr);
+
+inline constexpr std::u16string_view kSettingsUnsavedMessage = u"設定ファイルを保存できません。\r\n";
+// The message of a failed save: the file and the reason, each on a line.
+std::u16string SettingsUnsavedMessage(const fs::path& path, const std::string& why);
 
 // Edit1 and its browse button are usable only with the fixed-folder choice.
 bool FixedFolderEnabled(OutputChoice choice);

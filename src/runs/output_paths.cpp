@@ -9,21 +9,33 @@
 
 namespace tesmar::runs {
 
+namespace {
+
+// An unknown folder (empty) is missing too: with a delimiter appended it
+// would name the root folder.
+OutputFolderPlan FolderIfItExists(const fs::path& folder) {
+  using Kind = OutputFolderPlan::Kind;
+  const fs::path withDelimiter = AddPathDelimiter(folder);
+  const bool usable = !folder.empty() && FolderExistsSafe(withDelimiter);
+  return {usable ? Kind::Folder : Kind::FolderMissing, withDelimiter};
+}
+
+}  // namespace
+
 OutputFolderPlan PlanOutputFolder(OutputChoice choice, const std::u16string& fixedFolderText,
                                   const UserFolders& folders) {
   using Kind = OutputFolderPlan::Kind;
   switch (choice) {
     case OutputChoice::Desktop:
-      return {Kind::Folder, AddPathDelimiter(folders.desktop)};
+      return FolderIfItExists(folders.desktop);
     case OutputChoice::Documents:
-      return {Kind::Folder, AddPathDelimiter(folders.documents)};
+      return FolderIfItExists(folders.documents);
     case OutputChoice::SourceFolder:
       return {Kind::SourceFolder, {}};
-    case OutputChoice::FixedFolder: {
-      const fs::path folder = AddPathDelimiter(PathFromText(fixedFolderText));
-      const bool usable = !StrNoBlank(fixedFolderText).empty() && FolderExistsSafe(folder);
-      return {usable ? Kind::Folder : Kind::FixedFolderMissing, folder};
-    }
+    case OutputChoice::FixedFolder:
+      if (StrNoBlank(fixedFolderText).empty())
+        return {Kind::FolderMissing, AddPathDelimiter(PathFromText(fixedFolderText))};
+      return FolderIfItExists(PathFromText(fixedFolderText));
     case OutputChoice::AskEveryTime:
     case OutputChoice::None:
       break;

@@ -25,15 +25,17 @@ struct OutputFolderPlan {
   enum class Kind {
     Folder,              // every output goes into `folder`
     SourceFolder,        // every output goes beside its input
-    FixedFolderMissing,  // report `folder` and end the run
+    FolderMissing,       // report `folder` and end the run
     Ask,                 // ask for a folder; a cancel ends the run
   };
   Kind kind = Kind::Ask;
   fs::path folder;
 };
 
-// A blank fixed folder counts as missing: with a delimiter appended it would
-// name the root folder.
+// A folder that is not there (a blank fixed folder included: with a delimiter
+// appended it would name the root folder) is reported before anything starts,
+// whichever choice named it; the user folders are looked at as well, since a
+// desktop or documents folder need not exist.
 OutputFolderPlan PlanOutputFolder(OutputChoice choice, const std::u16string& fixedFolderText,
                                   const UserFolders& folders);
 

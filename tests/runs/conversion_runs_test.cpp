@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "common/files.h"
 #include "common/text_codec.h"
@@ -44,7 +45,11 @@ class FakeHost : public RunHost {
     return asked;
   }
   void ShowMessage(std::u16string_view message) override { messages.emplace_back(message); }
-  void SaveSettings() override { calls.push_back("save"); }
+  std::optional<std::u16string> saveFailure;
+  std::optional<std::u16string> SaveSettings() override {
+    calls.push_back("save");
+    return saveFailure;
+  }
   void ClearLog() override {
     calls.push_back("clear");
     log.clear();
@@ -59,6 +64,9 @@ class FakeHost : public RunHost {
     return converterSays;
   }
   void ShowLog() override { calls.push_back("show log"); }
+  std::vector<RunProgress> progress;
+  void ShowProgress(const RunProgress& p) override { progress.push_back(p); }
+  void ShowIdle() override { calls.push_back("idle"); }
 };
 
 class ConversionRunsTest : public ::testing::Test {
@@ -76,7 +84,7 @@ TEST_F(ConversionRunsTest, EachFileGetsThreeLogLinesAfterTheSettingsAreSaved) {
   runs_.Submit({a, b});
 
   EXPECT_EQ(host_.calls,
-            (std::vector<std::string>{"save", "clear", "convert", "convert", "show log"}));
+            (std::vector<std::string>{"save", "clear", "convert", "convert", "show log", "idle"}));
   EXPECT_EQ(host_.log, (std::vector<std::u16string>{U(a), OutputLine(dir_ / "a~1.jww"), kDone,
                                                     U(b), OutputLine(dir_ / "sub/b.jww"), kDone}));
   EXPECT_TRUE(fs::exists(dir_ / "a~1.jww"));
@@ -124,18 +132,39 @@ TEST_F(ConversionRunsTest, EscapeHeldDuringTheFirstFileStopsBeforeTheSecond) {
   EXPECT_EQ(host_.conversions.size(), 1u);
   EXPECT_EQ(host_.log, (std::vector<std::u16string>{U(a), OutputLine(dir_ / "a.jww"), kDone,
                                                     u"[ESC]を押しましたので中断します。"}));
-  EXPECT_EQ(host_.calls.back(), "show log");
+  EXPECT_EQ(host_.calls.back(), "idle");
 }
 
-TEST_F(ConversionRunsTest, MissingFixedFolderIsReportedAndNothingElseHappens) {
-  host_.choice = OutputChoice::FixedFolder;
-  host_.fixed = U(dir_ / "gone");
+TEST_F(ConversionRunsTest, MissingOutputFolderIsReportedAndNothingElseHappens) {
+  // Whichever choice names the folder, a missing one is reported before
+  // anything starts, with the folder.
+  host_.folders = {dir_ / "no-desktop", dir_ / "no-documents"};
+  const std::pair<OutputChoice, fs::path> cases[] = {
+      {OutputChoice::FixedFolder, dir_ / "gone"},
+      {OutputChoice::Desktop, dir_ / "no-desktop"},
+      {OutputChoice::Documents, dir_ / "no-documents"},
+  };
+  for (const auto& [choice, folder] : cases) {
+    host_.choice = choice;
+    host_.fixed = U(dir_ / "gone");
+    host_.log = {u"old line"};
+    host_.calls.clear();
+    host_.messages.clear();
+    runs_.Submit({dir_.Touch("a.sfc")});
+    EXPECT_EQ(host_.messages, (std::vector<std::u16string>{u"指定したフォルダが見つかりません。\r\n" +
+                                                            U(AddPathDelimiter(folder))}))
+        << folder;
+    EXPECT_EQ(host_.calls, (std::vector<std::string>{"idle"})) << folder;
+    EXPECT_EQ(host_.log, (std::vector<std::u16string>{u"old line"}));
+  }
+}
+
+TEST_F(ConversionRunsTest, SettingsThatCannotBeSavedStopTheRunWithTheirMessage) {
+  host_.saveFailure = u"設定ファイルを保存できません。\r\n/opt/Tesmar.dat\r\nPermission denied";
   host_.log = {u"old line"};
   runs_.Submit({dir_.Touch("a.sfc")});
-  EXPECT_EQ(host_.messages,
-            (std::vector<std::u16string>{u"指定したフォルダが見つかりません。\r\n" +
-                                          U(AddPathDelimiter(dir_ / "gone"))}));
-  EXPECT_TRUE(host_.calls.empty());
+  EXPECT_EQ(host_.messages, (std::vector<std::u16string>{*host_.saveFailure}));
+  EXPECT_TRUE(host_.conversions.empty());
   EXPECT_EQ(host_.log, (std::vector<std::u16string>{u"old line"}));
 }
 
@@ -143,7 +172,7 @@ TEST_F(ConversionRunsTest, AskedFolderIsUsedAndACancelEndsTheRun) {
   host_.choice = OutputChoice::AskEveryTime;
   const fs::path a = dir_.Touch("a.sfc");
   runs_.Submit({a});
-  EXPECT_EQ(host_.calls, (std::vector<std::string>{"ask"}));
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"ask", "idle"}));
 
   host_.calls.clear();
   host_.choice = OutputChoice::None;  // no button checked asks as well
@@ -151,7 +180,7 @@ TEST_F(ConversionRunsTest, AskedFolderIsUsedAndACancelEndsTheRun) {
   fs::create_directories(*host_.asked);
   runs_.Submit({a});
   EXPECT_EQ(host_.calls,
-            (std::vector<std::string>{"ask", "save", "clear", "convert", "show log"}));
+            (std::vector<std::string>{"ask", "save", "clear", "convert", "show log", "idle"}));
   EXPECT_EQ(host_.conversions.at(0).second, dir_ / "chosen/a.jww");
 }
 
@@ -185,6 +214,15 @@ TEST_F(ConversionRunsTest, BatchArrivingDuringARunRunsAfterIt) {
   // The second run has its own log.
   EXPECT_EQ(host_.log, (std::vector<std::u16string>{U(late), OutputLine(dir_ / "late.jww"), kDone}));
   EXPECT_FALSE(runs_.Running());
+  // Where the run stood at each file and when the batch arrived: the kept
+  // batch counts as waiting until its own run begins.
+  ASSERT_EQ(host_.progress.size(), 4u);
+  const std::tuple<std::size_t, std::size_t, std::size_t, fs::path> expected[] = {
+      {1, 2, 0, a}, {1, 2, 1, a}, {2, 2, 1, b}, {1, 1, 0, late}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const RunProgress& p = host_.progress[i];
+    EXPECT_EQ(std::tuple(p.file, p.files, p.waiting, p.path), expected[i]) << i;
+  }
 }
 
 TEST_F(ConversionRunsTest, CloseDuringARunFinishesTheCurrentFileOnly) {
@@ -202,8 +240,9 @@ TEST_F(ConversionRunsTest, CloseDuringARunFinishesTheCurrentFileOnly) {
   EXPECT_EQ(host_.conversions.size(), 1u);
   EXPECT_TRUE(fs::exists(dir_ / "a.jww"));
   EXPECT_TRUE(runs_.CloseRequested());
+  EXPECT_EQ(runs_.FilesDropped(), 2u);  // b.sfc of this run and late.sfc kept for the next
   EXPECT_FALSE(runs_.Running());
-  EXPECT_EQ(host_.calls.back(), "show log");
+  EXPECT_EQ(host_.calls.back(), "idle");
 }
 
 }  // namespace

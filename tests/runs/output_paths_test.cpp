@@ -13,7 +13,8 @@ using Kind = OutputFolderPlan::Kind;
 TEST(PlanOutputFolder, EachChoice) {
   TempFolder dir;
   const std::string existing = dir.path().string();
-  const UserFolders folders{"/home/u/Desktop", "/home/u/Documents/"};
+  fs::create_directory(dir / "Desktop");
+  const UserFolders folders{dir / "Desktop", dir / "Documents/"};  // no Documents folder
   struct Case {
     OutputChoice choice;
     std::u16string fixed;
@@ -22,19 +23,22 @@ TEST(PlanOutputFolder, EachChoice) {
   };
   const std::u16string existingText(existing.begin(), existing.end());
   const Case cases[] = {
-      {OutputChoice::Desktop, u"", Kind::Folder, "/home/u/Desktop/"},
-      {OutputChoice::Documents, u"", Kind::Folder, "/home/u/Documents/"},
+      {OutputChoice::Desktop, u"", Kind::Folder, existing + "/Desktop/"},
+      // Any folder that is not there is reported, not only the fixed one.
+      {OutputChoice::Documents, u"", Kind::FolderMissing, existing + "/Documents/"},
       {OutputChoice::SourceFolder, u"/ignored", Kind::SourceFolder, ""},
       {OutputChoice::FixedFolder, existingText, Kind::Folder, existing + "/"},
       {OutputChoice::FixedFolder, existingText + u"/", Kind::Folder, existing + "/"},
-      {OutputChoice::FixedFolder, existingText + u"/gone", Kind::FixedFolderMissing,
+      {OutputChoice::FixedFolder, existingText + u"/gone", Kind::FolderMissing,
        existing + "/gone/"},
       // Blank would become "/" with a delimiter, the root: reported as missing.
-      {OutputChoice::FixedFolder, u"", Kind::FixedFolderMissing, "/"},
-      {OutputChoice::FixedFolder, u"  ", Kind::FixedFolderMissing, "  /"},
+      {OutputChoice::FixedFolder, u"", Kind::FolderMissing, "/"},
+      {OutputChoice::FixedFolder, u"  ", Kind::FolderMissing, "  /"},
       {OutputChoice::AskEveryTime, u"", Kind::Ask, ""},
       {OutputChoice::None, u"", Kind::Ask, ""},
   };
+  // A user folder the system does not know is missing, not the root.
+  EXPECT_EQ(PlanOutputFolder(OutputChoice::Desktop, u"", UserFolders{}).kind, Kind::FolderMissing);
   for (const Case& c : cases) {
     const OutputFolderPlan plan = PlanOutputFolder(c.choice, c.fixed, folders);
     EXPECT_EQ(plan.kind, c.kind) << static_cast<int>(c.choice) << " " << c.folder;

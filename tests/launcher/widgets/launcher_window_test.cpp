@@ -23,7 +23,10 @@
 #include <functional>
 #include <memory>
 
+#include <unistd.h>
+
 #include "common/files.h"
+#include "launcher/application_setup.h"
 #include "launcher/qt_text.h"
 #include "../../support/temp_folder.h"
 
@@ -246,17 +249,68 @@ TEST_F(LauncherWindowTest, DropOfAFolderATextFileAndAnSfcFileConvertsOnlyTheLast
   EXPECT_EQ(LogLines(*w), QStringList({Q(drawing), "→ " + Q(dir_ / "in/PLAN~1.jww"), kDone}));
 }
 
-TEST_F(LauncherWindowTest, MissingFixedFolderIsReportedAndNothingIsConverted) {
+TEST_F(LauncherWindowTest, MissingOutputFolderIsReportedWhicheverChoiceNamesIt) {
   InstallConverter();
   const fs::path drawing = Drawing("in/a.sfc");
-  const auto w = Open();
-  QTest::mouseClick(w->RadioButton4, Qt::LeftButton);
+  const auto w = Open();  // its desktop and documents folders do not exist
   w->Edit1->setText(Q(dir_ / "gone"));
-  w->PickupFiles({drawing});
-  EXPECT_EQ(dialogs_.messages,
-            QStringList{QStringLiteral("指定したフォルダが見つかりません。\r\n") + Q(dir_ / "gone/")});
-  EXPECT_EQ(w->ListBox1->count(), 0);
-  EXPECT_FALSE(FileExistsSafe(dir_ / "bin/Tesmar.dat"));  // settings not saved
+  const std::pair<QRadioButton*, fs::path> cases[] = {
+      {w->RadioButton1, dir_ / "desk/"}, {w->RadioButton2, dir_ / "docs/"},
+      {w->RadioButton4, dir_ / "gone/"}};
+  for (const auto& [button, folder] : cases) {
+    dialogs_.messages.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    w->PickupFiles({drawing});
+    EXPECT_EQ(dialogs_.messages,
+              QStringList{QStringLiteral("指定したフォルダが見つかりません。\r\n") + Q(folder)});
+    EXPECT_EQ(w->ListBox1->count(), 0);
+    EXPECT_FALSE(FileExistsSafe(dir_ / "bin/Tesmar.dat"));  // settings not saved
+  }
+}
+
+TEST_F(LauncherWindowTest, SettingsThatCannotBeWrittenStopTheRunWithTheFileAndTheReason) {
+  InstallConverter();
+  const fs::path drawing = Drawing("in/a.sfc");
+  struct Case {
+    const char* name;
+    fs::path settings;
+    std::function<void()> makeUnwritable;
+  };
+  const Case cases[] = {
+      // Its folder is a file: the write fails for any user, root included.
+      {"folder is a file", dir_ / "plain-file/Tesmar.dat", [&] { dir_.Touch("plain-file"); }},
+      // A program folder without the right to write (only for a user whom
+      // the mode binds).
+      {"read-only folder", dir_ / "ro/Tesmar.dat",
+       [&] {
+         fs::create_directories(dir_ / "ro");
+         fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.makeUnwritable();
+    if (std::string(c.name) == "read-only folder" && geteuid() == 0) continue;
+    LauncherEnvironment env = Environment();
+    env.paths.settingsPath = c.settings;
+    const auto w = Open(std::move(env));
+    QTest::mouseClick(w->RadioButton3, Qt::LeftButton);
+    w->ComboBox2->setCurrentIndex(1);  // UTF-8: a setting the old file does not hold
+    dialogs_.messages.clear();
+    w->PickupFiles({drawing});
+    ASSERT_EQ(dialogs_.messages.size(), 1) << c.name;
+    const QString message = dialogs_.messages.front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("設定ファイルを保存できません。\r\n") +
+                                   Q(c.settings) + QStringLiteral("\r\n")))
+        << c.name << ": " << message.toStdString();
+    EXPECT_GT(message.size(), message.lastIndexOf('\n') + 1) << "no reason: " << c.name;
+    EXPECT_EQ(w->ListBox1->count(), 0) << c.name;
+    EXPECT_FALSE(FileExistsSafe(dir_ / "in/a.jww")) << c.name;
+    // Closing says so too: the changes are not kept.
+    dialogs_.messages.clear();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(dialogs_.messages.size(), 1) << c.name;
+  }
+  fs::permissions(dir_ / "ro", fs::perms::owner_all);
 }
 
 TEST_F(LauncherWindowTest, MissingConverterGivesAFailure) {
@@ -334,12 +388,20 @@ TEST_F(LauncherWindowTest, CloseAndDropDuringARunWaitForTheFileBeingConverted) {
   const auto w = Open();
   QTest::mouseClick(w->RadioButton3, Qt::LeftButton);
   QTimer::singleShot(100, w.get(), [&] {
+    // Busy, with where the run stands beside the status bar's own text.
+    EXPECT_TRUE(w->Progress().Text()->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Progress().Text()->text(), QStringLiteral("変換中 1/2：a.sfc"));
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
     w->PickupFiles({late});  // queued behind the running loop, returns at once
     EXPECT_TRUE(w->RunInProgress());
     w->close();
     EXPECT_TRUE(w->isVisible());  // refused until the current file is done
+    EXPECT_EQ(w->Progress().Text()->text(),
+              QStringLiteral("変換中のファイルが終わりしだい閉じます（残り 2 件は変換しません）"));
   });
   w->PickupFiles({a, b});
+  EXPECT_FALSE(w->Progress().Text()->isVisibleTo(w.get()));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(FileExistsSafe(dir_ / "in/a.jww"));
   EXPECT_FALSE(FileExistsSafe(dir_ / "in/b.jww"));
   EXPECT_FALSE(FileExistsSafe(dir_ / "in/late.jww"));
@@ -354,11 +416,21 @@ TEST_F(LauncherWindowTest, DropDuringARunRunsAfterIt) {
   const fs::path late = dir_.Touch("in/late.sfc");
   const auto w = Open();
   QTest::mouseClick(w->RadioButton3, Qt::LeftButton);
-  QTimer::singleShot(100, w.get(), [&] { w->PickupFiles({late}); });
+  QTimer::singleShot(100, w.get(), [&] {
+    w->PickupFiles({late});
+    EXPECT_EQ(w->Progress().Text()->text(), QStringLiteral("変換中 1/1：a.sfc（ほか 1 件待ち）"));
+  });
   w->PickupFiles({a});
   EXPECT_TRUE(FileExistsSafe(dir_ / "in/a.jww"));
   EXPECT_TRUE(FileExistsSafe(dir_ / "in/late.jww"));
+  EXPECT_FALSE(w->Progress().Text()->isVisibleTo(w.get()));
   EXPECT_EQ(LogLines(*w), QStringList({Q(late), "→ " + Q(dir_ / "in/late.jww"), kDone}));
+}
+
+TEST(LauncherTexts, QtsOwnButtonsAndDialogsAreJapanese) {
+  ASSERT_TRUE(InstallQtJapaneseTexts(*QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <QStandardPaths>
 
 #include "runs/file_association.h"
-#include "launcher/platform.h"
+#include "launcher/jww_association.h"
 #include "launcher/qt_text.h"
 
 namespace tesmar::launcher {
