@@ -62,9 +62,11 @@ class LauncherWindowTest : public ::testing::Test {
     temp_.Touch("bin/Tesmar.dat", settings);
   }
 
-  std::unique_ptr<LauncherWindow> Open(std::vector<fs::path> commandLine = {}) {
+  std::unique_ptr<LauncherWindow> Open(std::vector<fs::path> commandLine = {},
+                                       const fs::path& settingsPath = {}) {
     LauncherEnvironment env;
     env.paths = runs::ProgramPathsFor(bin_ / "Tesmar.exe");
+    if (!settingsPath.empty()) env.paths.settingsPath = settingsPath;
     env.folders = {temp_ / "desktop", temp_ / "documents"};
     env.commandLine = std::move(commandLine);
     env.dialogs = &dialogs_;
@@ -171,13 +173,75 @@ TEST_F(LauncherWindowTest, MissingConverterFailsTheFile) {
   EXPECT_FALSE(FileExistsSafe(temp_ / "in" / "a.jww"));
 }
 
-TEST_F(LauncherWindowTest, MissingFixedFolderIsReportedAndNothingConverted) {
-  SetUpFolder(SettingsWith(8, "1"));  // line 8: "指定フォルダ", line 10 empty
-  const fs::path src = Input(L"a.sfc");
-  auto window = Open({src});
+TEST_F(LauncherWindowTest, MissingOutputFolderIsReportedWhicheverChoiceNamesIt) {
+  // Line 5 "デスクトップ" (its folder is not made); line 8 "指定フォルダ" with line 10 empty.
+  const std::pair<int, std::wstring> cases[] = {{5, (temp_ / "desktop\\").native()}, {8, L""}};
+  for (const auto& [line, folder] : cases) {
+    SetUpFolder(SettingsWith(line, "1"));
+    dialogs_.messages.clear();
+    auto window = Open({Input(L"a" + std::to_wstring(line) + L".sfc")});
+    ASSERT_TRUE(PumpUntil(*window, [&] { return !dialogs_.messages.empty(); })) << line;
+    const std::wstring head = L"指定したフォルダが見つかりません。\r\n";
+    EXPECT_EQ(dialogs_.messages[0].rfind(head + folder, 0), 0u) << line;
+    EXPECT_TRUE(window->LogLines().empty()) << line;
+  }
+}
+
+TEST_F(LauncherWindowTest, SettingsThatCannotBeWrittenStopTheRunWithTheFileAndTheReason) {
+  SetUpFolder(SettingsWith(7, "1"));
+  temp_.Touch("plain-file");  // a file where the settings' folder should be
+  const fs::path settings = temp_ / "plain-file" / "Tesmar.dat";
+  auto window = Open({Input(L"a.sfc")}, settings);
+  SendMessageW(window->RadioButton3, BM_CLICK, 0, 0);
   ASSERT_TRUE(PumpUntil(*window, [&] { return !dialogs_.messages.empty(); }));
-  EXPECT_EQ(dialogs_.messages[0].rfind(L"指定したフォルダが見つかりません。\r\n", 0), 0u);
+  const std::wstring head = L"設定ファイルを保存できません。\r\n" + settings.native() + L"\r\n";
+  EXPECT_EQ(dialogs_.messages[0].rfind(head, 0), 0u) << "names the file";
+  EXPECT_GT(dialogs_.messages[0].size(), head.size()) << "and the reason";
   EXPECT_TRUE(window->LogLines().empty());
+  EXPECT_FALSE(FileExistsSafe(temp_ / "in" / "a.jww"));
+  // Closing tells it too: the changes are not kept.
+  PostMessageW(window->Handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil(*window, [&] { return window->Handle() == nullptr; }));
+  EXPECT_EQ(dialogs_.messages.size(), 2u);
+}
+
+// What the window shows while its converter runs, looked at from a timer that
+// the run's own message loop dispatches.
+struct DuringRun {
+  LauncherWindow* window = nullptr;
+  std::vector<std::wstring> seen;
+};
+DuringRun* gDuringRun = nullptr;
+
+void CALLBACK LookDuringRun(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  gDuringRun->seen.push_back(gDuringRun->window->ProgressText());
+  PostMessageW(gDuringRun->window->Handle(), WM_CLOSE, 0, 0);
+  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR t, DWORD) {
+    KillTimer(nullptr, t);
+    gDuringRun->seen.push_back(gDuringRun->window->ProgressText());
+  });
+}
+
+TEST_F(LauncherWindowTest, DuringARunTheStatusBarSaysWhereItStandsAndWhatAClosingWaitsFor) {
+  SetUpFolder(SettingsWith(7, "1"), /*withConverter=*/false);
+  fs::copy_file(fs::path(TESMAR_BIN_DIR) / "slow_converter.exe", bin_ / "TesmarSub.exe");
+  SetEnvironmentVariableW(L"SLOW_CONVERTER_MS", L"1500");
+  const fs::path a = Input(L"a.sfc");
+  const fs::path b = Input(L"b.sfc");
+  DuringRun during;
+  gDuringRun = &during;
+  auto window = Open({a, b});
+  during.window = window.get();
+  SetTimer(nullptr, 0, 300, LookDuringRun);
+  ASSERT_TRUE(PumpUntil(*window, [&] { return window->Handle() == nullptr; }));
+  SetEnvironmentVariableW(L"SLOW_CONVERTER_MS", nullptr);
+  gDuringRun = nullptr;
+  EXPECT_EQ(during.seen, (std::vector<std::wstring>{
+                             L"変換中 1/2：a.sfc",
+                             L"変換中のファイルが終わりしだい閉じます（残り 1 件は変換しません）"}));
+  EXPECT_TRUE(FileExistsSafe(temp_ / "in" / "a.jww"));
+  EXPECT_FALSE(FileExistsSafe(temp_ / "in" / "b.jww"));
 }
 
 TEST_F(LauncherWindowTest, FirstStartShowsTheDefaults) {
