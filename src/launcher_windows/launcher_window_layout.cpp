@@ -183,7 +183,7 @@ void LauncherWindow::LayoutWindow() {
 void LauncherWindow::ShowStatusProgress(const std::wstring& text) {
   RECT client;
   GetClientRect(StatusBar1, &client);
-  const int edges[] = {client.right * 2 / 5, -1};
+  const int edges[] = {client.right / 5, -1};
   SendMessageW(StatusBar1, SB_SIMPLE, FALSE, 0);
   SendMessageW(StatusBar1, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
   SendMessageW(StatusBar1, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(kStatusText));
