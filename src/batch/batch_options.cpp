@@ -24,7 +24,8 @@ constexpr const char* kDescription =
 
 ParsedCommandLine BadArguments(const std::string& message) {
   return {std::nullopt, kExitBadArguments,
-          "TesmarBatch: " + message + "\nRun TesmarBatch --help for a description of the options.\n"};
+          "TesmarBatch: " + message +
+              "\nRun TesmarBatch --help for a description of the options.\n"};
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -137,7 +138,8 @@ std::string CommandLineProblem(const std::vector<std::string>& arguments) {
         return option->takes(spelling) + ", but none was given";
       value = arguments[++i];
     }
-    if (std::string problem = ValueProblem(*option, spelling, value); !problem.empty()) return problem;
+    if (std::string problem = ValueProblem(*option, spelling, value); !problem.empty())
+      return problem;
   }
   if (!inputs) {
     return "no drawings given: name the SFC files or folders to convert, as in "

@@ -35,8 +35,8 @@ constexpr Range kZeroWidth[] = {
 
 template <std::size_t N>
 bool In(const Range (&ranges)[N], char32_t c) {
-  const Range* it = std::upper_bound(std::begin(ranges), std::end(ranges), c,
-                                     [](char32_t value, const Range& r) { return value < r.first; });
+  const auto before = [](char32_t value, const Range& r) { return value < r.first; };
+  const Range* it = std::upper_bound(std::begin(ranges), std::end(ranges), c, before);
   return it != std::begin(ranges) && c <= std::prev(it)->last;
 }
 
@@ -118,7 +118,8 @@ std::string ShortenInMiddle(std::string_view utf8, std::size_t columns) {
   if (columns <= kDots.size()) return std::string(kDots.substr(0, columns));
   const std::size_t room = columns - kDots.size();
   const std::string head = TakeColumns(utf8, room - room / 2);
-  const std::string tail = TakeColumnsFromEnd(utf8.substr(head.size()), room - DisplayColumns(head));
+  const std::string tail =
+      TakeColumnsFromEnd(utf8.substr(head.size()), room - DisplayColumns(head));
   return head + std::string(kDots) + tail;
 }
 

@@ -158,9 +158,11 @@ std::string SummaryText(const RunReport& report) {
   for (const FileOutcome& file : report.files) {
     if (!file.started && !file.ended) out << "  " << PathText(file.input) << "\n";
   }
-  out << "Converted: " << totals.converted << " of " << Plural(totals.total, "file", "files") << "\n";
+  out << "Converted: " << totals.converted << " of " << Plural(totals.total, "file", "files")
+      << "\n";
   out << "Failed: " << totals.failed << "\n";
-  if (report.notStarted > 0) out << "Not started (stopped by Ctrl-C): " << report.notStarted << "\n";
+  if (report.notStarted > 0)
+    out << "Not started (stopped by Ctrl-C): " << report.notStarted << "\n";
   out << "Time: " << DurationText(totals.seconds) << Format(" (%.2f s", totals.seconds) << ", "
       << RateText(totals.bytesEnded, totals.seconds) << ")\n";
   return out.str();

@@ -67,7 +67,8 @@ TEST(DisplayColumns, NoCutEndsInsideACharacterOrPassesTheColumns) {
       const std::size_t dots = shortened.find("...");
       if (dots != std::string::npos && shortened.size() > dots + 3) {
         const std::string tail = shortened.substr(dots + 3);
-        EXPECT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0) << text << " " << columns;
+        EXPECT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0)
+            << text << " " << columns;
         EXPECT_NE(static_cast<unsigned char>(tail[0]) & 0xC0, 0x80) << text << " " << columns;
       }
     }

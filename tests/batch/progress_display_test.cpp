@@ -245,7 +245,8 @@ TEST(LineProgress, LinesComeInTheOrderOfTheFiles) {
 
 TEST(TerminalProgress, AfterCtrlCTheLineSaysStoppingAndTheTotalsComeLast) {
   std::ostringstream out;
-  TerminalProgress progress(out, /*minInterval=*/0.0, [] { return std::optional<std::size_t>(60); });
+  TerminalProgress progress(out, /*minInterval=*/0.0,
+                            [] { return std::optional<std::size_t>(60); });
   RunReport report;
   for (int i = 0; i < 10; ++i) {
     FileOutcome o;
@@ -291,7 +292,8 @@ TEST(TerminalProgress, AfterCtrlCTheLineSaysStoppingAndTheTotalsComeLast) {
       << afterNotice;
   const std::vector<std::string> screen = Screen(out.str());
   ASSERT_GE(screen.size(), 5u);
-  EXPECT_EQ(screen[0], "Ctrl-C: no more files are started; waiting for 2 running (Ctrl-C again ends them).");
+  EXPECT_EQ(screen[0],
+            "Ctrl-C: no more files are started; waiting for 2 running (Ctrl-C again ends them).");
   // No progress line is left on screen; the lists, then the totals last.
   EXPECT_EQ(screen[1], "Output files:");
   EXPECT_EQ(std::vector<std::string>(screen.end() - 4, screen.end()),

@@ -161,7 +161,8 @@ TEST(SummaryText, AllConverted) {
   report.files = {a};
   report.totals = Totals(1, 1, 0, 0, 5'000'000, 5'000'000, 2);
   EXPECT_EQ(SummaryText(report),
-            "Output files:\n  a.jww\nConverted: 1 of 1 file\nFailed: 0\nTime: 0:02 (2.00 s, 2.5 MB/s)\n");
+            "Output files:\n  a.jww\n"
+            "Converted: 1 of 1 file\nFailed: 0\nTime: 0:02 (2.00 s, 2.5 MB/s)\n");
 }
 
 }  // namespace
