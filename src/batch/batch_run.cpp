@@ -61,6 +61,7 @@ void BatchRun::FollowStops() {
   if (force && stopsSeen_ < 2) jobs_.TerminateAll();
   if ((stopsSeen_ == 0) || (force && stopsSeen_ < 2)) {
     report_.stopped = true;
+    report_.totals.stopping = true;
     report_.totals.seconds = Now() - start_;
     observer_.Stopping(report_.totals, force);
   }
@@ -83,6 +84,7 @@ void BatchRun::StartNext() {
   }
   outcome.started = true;
   ++report_.totals.running;
+  observer_.FileStarted(index, outcome);
 }
 
 void BatchRun::Fail(std::size_t index, std::string why) {

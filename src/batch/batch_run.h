@@ -57,6 +57,7 @@ struct RunTotals {
   std::uintmax_t bytesTotal = 0;
   std::uintmax_t bytesEnded = 0;  // of the converted and the failed files
   double seconds = 0;
+  bool stopping = false;  // Ctrl-C was pressed: no time left to tell
   std::size_t Ended() const { return converted + failed; }
 };
 
@@ -73,6 +74,7 @@ int ExitStatusOf(const RunReport& report);
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
+  virtual void FileStarted(std::size_t /*index*/, const FileOutcome& /*outcome*/) {}
   virtual void FileEnded(std::size_t index, const FileOutcome& outcome, const RunTotals& totals) = 0;
   // Called a few times a second and after every file, for a progress display.
   virtual void Tick(const RunTotals& totals) = 0;

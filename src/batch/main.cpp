@@ -27,6 +27,29 @@ int BadArguments(const std::string& message) {
   return kExitBadArguments;
 }
 
+// The converter's work folder beside the programs: each converter makes it
+// and removes it again when it ends, so a converter ended by the second
+// Ctrl-C leaves it. Removed when the run made it and it is empty (a
+// conversion of another program from the same folder may be using it).
+class ConverterWorkFolder {
+ public:
+  explicit ConverterWorkFolder(fs::path path) : path_(std::move(path)) {
+    std::error_code error;
+    existed_ = fs::exists(path_, error) || error;
+  }
+  ~ConverterWorkFolder() {
+    std::error_code error;
+    if (!existed_ && fs::is_directory(path_, error) && fs::is_empty(path_, error))
+      fs::remove(path_, error);
+  }
+  ConverterWorkFolder(const ConverterWorkFolder&) = delete;
+  ConverterWorkFolder& operator=(const ConverterWorkFolder&) = delete;
+
+ private:
+  fs::path path_;
+  bool existed_ = true;
+};
+
 // Removes the private folder on every way out of main.
 class PrivateFolder {
  public:
@@ -64,27 +87,32 @@ int Run(const BatchOptions& options, const char* argv0) {
   const BatchOutput output = ChooseBatchOutput(options.outputFolder, settings, runs::SystemUserFolders());
   if (!output.error.empty()) return BadArguments(output.error);
   if (options.outputFolder && !MakeFolders(*options.outputFolder))
-    return BadArguments("the output folder cannot be made: " + PathText(*options.outputFolder));
+    return BadArguments("the output folder cannot be made: -o names " +
+                        PathText(*options.outputFolder) + ", where no folder can be made");
 
+  // Counted from here, Ctrl-C can no longer end the program between making
+  // a folder and removing it.
+  InstallStopHandler();
   std::string why;
   const std::optional<fs::path> logFolder = MakePrivateFolder(why);
   if (!logFolder) return BadArguments("no folder for the converters' logs: " + why);
   const PrivateFolder logs(*logFolder);
+  const ConverterWorkFolder work(programFolder / "TEMP");
 
-  InstallStopHandler();
   ConverterProcesses processes(converter, logs.path());
   RunSettings runSettings;
   runSettings.jobs = options.jobs;
   runSettings.strict = options.strict;
   runSettings.stopRequests = StopRequests;
   const bool terminal = StandardOutputIsTerminal();
-  TerminalProgress terminalProgress(std::cout);
+  TerminalProgress terminalProgress(std::cout, /*minInterval=*/0.1, TerminalColumns);
   LineProgress lineProgress(std::cout);
   RunObserver& observer = terminal ? static_cast<RunObserver&>(terminalProgress) : lineProgress;
 
   BatchRun run(inputs.files, OutputNames(output.plan), processes, observer, runSettings);
   const RunReport report = run.Run();
   if (terminal) terminalProgress.Finish();
+  else lineProgress.Finish();
   std::cout << SummaryText(report) << std::flush;
   return ExitStatusOf(report);
 }

@@ -4,6 +4,7 @@
 // Windows.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ fs::path PathFromArgument(const std::string& utf8);
 // Prepares the console for UTF-8 text; whether standard output is a terminal.
 void PrepareConsole();
 bool StandardOutputIsTerminal();
+// The width of the terminal standard output shows in, in columns; no value
+// when it is not a terminal or does not say. Cheap enough to ask per redraw.
+std::optional<std::size_t> TerminalColumns();
 
 // From now on Ctrl-C is counted instead of ending the program; a request to
 // end the program from elsewhere (SIGTERM, SIGHUP, closing the console)

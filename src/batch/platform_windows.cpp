@@ -47,6 +47,14 @@ void PrepareConsole() { SetConsoleOutputCP(CP_UTF8); }
 
 bool StandardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
 
+std::optional<std::size_t> TerminalColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return std::nullopt;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  if (columns <= 0) return std::nullopt;
+  return static_cast<std::size_t>(columns);
+}
+
 void InstallStopHandler() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
 int StopRequests() { return stopRequests.load(); }

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <vector>
 
+#include "batch/display_columns.h"
 #include "common/text_codec.h"
 
 namespace tesmar::batch {
@@ -69,14 +71,44 @@ std::string TimeLeftText(const RunTotals& totals) {
                       static_cast<double>(totals.Ended()));
 }
 
-std::string ProgressLine(const RunTotals& totals) {
-  std::string line = std::to_string(totals.Ended()) + "/" + std::to_string(totals.total) +
-                     " files: " + std::to_string(totals.converted) + " converted, " +
-                     std::to_string(totals.failed) + " failed";
-  if (totals.running > 0) line += ", " + std::to_string(totals.running) + " running";
-  line += " | " + RateText(totals.bytesEnded, totals.seconds);
-  line += " | " + TimeLeftText(totals) + " left";
-  return line;
+std::string ProgressLine(const RunTotals& totals, std::string_view current,
+                         std::optional<std::size_t> columns) {
+  const std::string done = std::to_string(totals.Ended()) + "/" + std::to_string(totals.total);
+  std::string counts = done + " files: " + std::to_string(totals.converted) + " converted, " +
+                       std::to_string(totals.failed) + " failed";
+  if (totals.running > 0) counts += ", " + std::to_string(totals.running) + " running";
+  std::string brief = done;
+  if (totals.failed > 0) brief += ", " + std::to_string(totals.failed) + " failed";
+  const std::string rate = RateText(totals.bytesEnded, totals.seconds);
+  const std::string left = totals.stopping ? "stopping" : TimeLeftText(totals) + " left";
+  const std::string name = totals.running > 0 ? std::string(current) : std::string();
+
+  const auto join = [](std::initializer_list<std::string_view> parts) {
+    std::string line;
+    for (std::string_view part : parts) {
+      if (part.empty()) continue;
+      if (!line.empty()) line += " | ";
+      line += part;
+    }
+    return line;
+  };
+  // Ever shorter starts: the counts and the time left stay longest.
+  const std::string starts[] = {join({counts, rate, left}), join({counts, left}),
+                                join({brief, left}), join({done, left})};
+  if (!columns) return join({starts[0], name});
+  // A name shortened below this says too little to be worth its room.
+  constexpr std::size_t kShortestName = 10;
+  constexpr std::size_t kBar = 3;  // " | "
+  for (const std::string& start : starts) {
+    const std::size_t used = DisplayColumns(start);
+    if (name.empty() || used + kBar + std::min(kShortestName, DisplayColumns(name)) > *columns)
+      continue;
+    return join({start, ShortenInMiddle(name, *columns - used - kBar)});
+  }
+  for (const std::string& start : starts) {
+    if (DisplayColumns(start) <= *columns) return start;
+  }
+  return TakeColumns(starts[3], *columns);
 }
 
 std::string FileLine(std::size_t index, std::size_t total, const FileOutcome& outcome) {
@@ -107,8 +139,13 @@ std::string IndentedLog(const std::string& log, std::size_t maxLines, const std:
 std::string SummaryText(const RunReport& report) {
   const RunTotals& totals = report.totals;
   std::ostringstream out;
-  out << "Converted: " << totals.converted << " of " << Plural(totals.total, "file", "files") << "\n";
-  out << "Failed: " << totals.failed << "\n";
+  if (totals.converted > 0) out << "Output files:\n";
+  for (const FileOutcome& file : report.files) {
+    if (!file.converted) continue;
+    out << "  " << PathText(file.output) << "\n";
+    for (const std::string& line : file.leftOut) out << "    left out: " << line << "\n";
+  }
+  if (totals.failed > 0) out << "Failed files:\n";
   for (const FileOutcome& file : report.files) {
     if (!file.ended || file.converted) continue;
     out << "  " << PathText(file.input) << "\n";
@@ -117,15 +154,15 @@ std::string SummaryText(const RunReport& report) {
     for (const std::string& line : file.leftOut) out << "    left out: " << line << "\n";
     if (!file.log.empty()) out << "    converter log:\n" << IndentedLog(file.log, kLogLinesShown, "      ");
   }
-  if (report.notStarted > 0) {
-    out << "Not started (stopped by Ctrl-C): " << report.notStarted << "\n";
-  }
-  out << "Output files: " << totals.converted << "\n";
+  if (report.notStarted > 0) out << "Files not started:\n";
   for (const FileOutcome& file : report.files) {
-    if (!file.converted) continue;
-    out << "  " << PathText(file.output) << "\n";
-    for (const std::string& line : file.leftOut) out << "    left out: " << line << "\n";
+    if (!file.started && !file.ended) out << "  " << PathText(file.input) << "\n";
   }
+  out << "Converted: " << totals.converted << " of " << Plural(totals.total, "file", "files")
+      << "\n";
+  out << "Failed: " << totals.failed << "\n";
+  if (report.notStarted > 0)
+    out << "Not started (stopped by Ctrl-C): " << report.notStarted << "\n";
   out << "Time: " << DurationText(totals.seconds) << Format(" (%.2f s", totals.seconds) << ", "
       << RateText(totals.bytesEnded, totals.seconds) << ")\n";
   return out.str();

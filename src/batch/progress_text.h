@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_run.h"
 
@@ -17,8 +19,14 @@ std::string RateText(std::uintmax_t bytes, double seconds);
 // The time left at the rate so far; unknown until a file has ended.
 std::string TimeLeftText(const RunTotals& totals);
 
-// "12/40 files: 11 converted, 1 failed, 2 running | 3.2 MB/s | 0:42 left"
-std::string ProgressLine(const RunTotals& totals);
+// "12/40 files: 11 converted, 1 failed, 2 running | 3.2 MB/s | 0:42 left | plan.sfc",
+// with the name of the file started last while any runs, and "stopping" for
+// the time left once Ctrl-C was pressed. Within columns display columns when
+// given: the rate, then the words of the counts give way before the name is
+// shortened (in its middle) below ten columns; then the name goes. "12/40"
+// and the time left stay longest.
+std::string ProgressLine(const RunTotals& totals, std::string_view current = {},
+                         std::optional<std::size_t> columns = std::nullopt);
 
 // "[ 3/40] converted a.sfc -> out/a.jww" or "[ 4/40] FAILED b.sfc" with why.
 std::string FileLine(std::size_t index, std::size_t total, const FileOutcome& outcome);
@@ -27,8 +35,9 @@ std::string FileLine(std::size_t index, std::size_t total, const FileOutcome& ou
 // those left out.
 std::string IndentedLog(const std::string& log, std::size_t maxLines, const std::string& indent);
 
-// Converted and failed counts, each failure with its reason and log, the
-// output files, the files left by Ctrl-C, and the time taken.
+// The output files, each failure with its reason and log, the files left by
+// Ctrl-C; then the totals and the time taken, last, where a terminal leaves
+// them in view however long the lists are.
 std::string SummaryText(const RunReport& report);
 
 // Paths as shown: UTF-8.

@@ -3,17 +3,22 @@
 // a temporary folder.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <set>
 #include <sstream>
 
+#include "batch/display_columns.h"
 #include "batch_test_support.h"
 #include "common/settings_file.h"
+#include "common/text_codec.h"
 
 extern char** environ;
 
@@ -49,6 +54,7 @@ class BatchProgram : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(dir / "bin");
     fs::create_directories(dir / "in");
+    fs::create_directories(dir / "tmp");  // the program's temporary folder, to look into
     fs::copy_file(fs::path(TESMAR_BIN_DIR) / "TesmarBatch", dir / "bin/TesmarBatch");
     fs::copy_file(fs::path(TESMAR_BIN_DIR) / "TesmarSub", dir / "bin/TesmarSub");
     SettingsFields settings;
@@ -71,15 +77,20 @@ class BatchProgram : public ::testing::Test {
   }
 
   // Starts TesmarBatch in a process group of its own, as a shell starts a
-  // job, with standard output and error into files.
-  pid_t Spawn(const std::vector<std::string>& arguments) {
+  // job, with standard output and error into files (standard output onto
+  // terminal instead when given), and TMPDIR in the test's folder.
+  pid_t Spawn(const std::vector<std::string>& arguments, int terminal = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (terminal >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, terminal, 1);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout.txt").c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawnattr_setpgroup(&attributes, 0);
@@ -89,8 +100,15 @@ class BatchProgram : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& t : texts) argv.push_back(t.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = {"TMPDIR=" + P("tmp")};
+    for (char** v = environ; *v != nullptr; ++v) {
+      if (std::string(*v).rfind("TMPDIR=", 0) != 0) variables.emplace_back(*v);
+    }
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    const int e = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    const int e = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     start_ = std::chrono::steady_clock::now();
@@ -145,7 +163,7 @@ TEST_F(BatchProgram, FolderConvertsEveryGoodDrawingAndReportsTheRefusedOnes) {
   EXPECT_NE(r.out.find("TesmarSub: cannot write " + P("out/" + longName)), std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("notes.txt"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Output files: 3\n  " + P("out/drawing_sjis_crlf.jww") + "\n"),
+  EXPECT_NE(r.out.find("Output files:\n  " + P("out/drawing_sjis_crlf.jww") + "\n"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Time: "), std::string::npos);
@@ -209,9 +227,12 @@ TEST_F(BatchProgram, BadArgumentsConvertNothingAndSayWhy) {
     std::string message;
   };
   const Case cases[] = {
-      {{}, "FILE|FOLDER is required"},
-      {{"-j", "0", P("in")}, "--jobs"},
-      {{"--nope", P("in")}, "--nope"},
+      {{}, "TesmarBatch: no drawings given"},
+      {{"-j", "0", P("in")},
+       "TesmarBatch: -j takes the number of conversions to run at once, a whole number from 1 "
+       "to 256: \"0\"\n"},
+      {{"--nope", P("in")}, "TesmarBatch: there is no option \"--nope\""},
+      {{P("in"), "-o"}, "TesmarBatch: -o takes the folder to write the JWW files into, but none"},
       {{P("in"), P("missing.sfc")}, "no such file or folder"},
       {{P("in"), P("empty/readme.txt")}, "not an SFC drawing"},
       {{P("empty")}, "no .sfc files found"},
@@ -275,6 +296,54 @@ TEST_F(BatchProgram, MissingConverterOrSettingsFileIsReportedBeforeAnything) {
   EXPECT_EQ(NamesIn(dir / "in").size(), 3u);
 }
 
+// On a terminal of 60 columns every progress line stays within 59 of them
+// (a longer one would scroll a line per update), a long Japanese name
+// included, and is cut between characters.
+TEST_F(BatchProgram, ProgressLineFitsANarrowTerminal) {
+  CopyGoodDrawings(dir / "in");
+  fs::copy_file(dir / "in/drawing_sjis_crlf.sfc",
+                dir / "in" / fs::path(u8"一階平面図_改訂版_第3回_site-b-ground-floor-plan.sfc"));
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  struct winsize size {};
+  size.ws_col = 60;
+  size.ws_row = 24;
+  ASSERT_EQ(ioctl(terminal, TIOCSWINSZ, &size), 0);
+  const pid_t pid = Spawn({"-j", "2", "-o", P("out"), P("in")}, terminal);
+  close(terminal);
+  std::string screen;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) screen.append(buffer, static_cast<std::size_t>(n));
+    else if (n < 0 && errno == EINTR) continue;
+    else break;  // EIO once the program has ended and nothing holds the terminal
+  }
+  close(master);
+  const BatchResult r = Finish(pid);
+  EXPECT_EQ(r.status, 0) << screen << r.err;
+  EXPECT_NE(screen.find("Converted: 4 of 4 files"), std::string::npos) << screen;
+  std::size_t progressLines = 0;
+  std::string segment;
+  for (char c : screen + "\n") {
+    if (c != '\r' && c != '\n') {
+      segment += c;
+      continue;
+    }
+    if (segment.find(" | ") != std::string::npos) {
+      ++progressLines;
+      EXPECT_LE(DisplayColumns(segment), 59u) << segment;
+      EXPECT_EQ(EncodeUtf8(DecodeUtf8(segment)), segment) << "cut inside a character";
+    }
+    segment.clear();
+  }
+  EXPECT_GE(progressLines, 4u) << screen;
+}
+
 TEST_F(BatchProgram, HelpDescribesTheOptions) {
   const BatchResult r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
@@ -283,8 +352,10 @@ TEST_F(BatchProgram, HelpDescribesTheOptions) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
-// A stand-in converter that takes a while: it notes its own process and its
-// helper's, waits, then writes the output.
+// A stand-in converter that takes a while: like the converter it makes the
+// work folder TEMP beside itself and removes it when it ends and the folder
+// is empty; it notes its own process and its helper's, waits, then writes
+// the output.
 class SlowConverter : public BatchProgram {
  protected:
   void SetUp() override {
@@ -292,12 +363,14 @@ class SlowConverter : public BatchProgram {
     fs::remove(dir / "bin/TesmarSub");
     dir.Touch("bin/TesmarSub",
               "#!/bin/sh\n"
+              "mkdir -p \"" + P("bin/TEMP") + "\"\n"
               "echo \"stand-in for $1\"\n"
               "echo $$ >> \"" + P("pids") + "\"\n"
               "sleep " + std::string(kSeconds) + " &\n"
               "echo $! >> \"" + P("pids") + "\"\n"
               "wait\n"
-              "echo jww > \"$2\"\n");
+              "echo jww > \"$2\"\n"
+              "rmdir \"" + P("bin/TEMP") + "\" 2>/dev/null\n");
     fs::permissions(dir / "bin/TesmarSub", fs::perms::owner_all);
     for (int i = 0; i < 5; ++i) dir.Touch("in/d" + std::to_string(i) + ".sfc");
   }
@@ -337,6 +410,12 @@ class SlowConverter : public BatchProgram {
     }
   }
 
+  // Neither the converter's work folder nor the private folder is left.
+  void ExpectNoFoldersLeft(const std::string& label) {
+    EXPECT_FALSE(fs::exists(dir / "bin/TEMP")) << label;
+    EXPECT_EQ(NamesIn(dir / "tmp"), std::set<std::string>{}) << label;
+  }
+
   static constexpr const char* kSeconds = "5";
 };
 
@@ -350,30 +429,59 @@ TEST_F(SlowConverter, CtrlCLetsTheRunningFinishAndStartsNoMore) {
   EXPECT_EQ(NamesIn(dir / "out"), (std::set<std::string>{"d0.jww", "d1.jww"}));
   EXPECT_NE(r.out.find("Ctrl-C: no more files are started; waiting for 2 running"),
             std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Converted: 2 of 5 files\nFailed: 0\nNot started (stopped by Ctrl-C): 3\n"),
-            std::string::npos) << r.out;
+  // The files not started are listed, and the totals come last.
+  const std::size_t notStarted = r.out.find("Files not started:\n  " + P("in/d2.sfc") + "\n");
+  const std::size_t totals =
+      r.out.find("Converted: 2 of 5 files\nFailed: 0\nNot started (stopped by Ctrl-C): 3\nTime: ");
+  EXPECT_NE(notStarted, std::string::npos) << r.out;
+  ASSERT_NE(totals, std::string::npos) << r.out;
+  EXPECT_LT(notStarted, totals);
+  EXPECT_EQ(r.out.find('\n', r.out.find("Time: ", totals)), r.out.size() - 1) << r.out;
   EXPECT_EQ(Pids().size(), 4u);
   ExpectNoneLeft();
+  ExpectNoFoldersLeft("one Ctrl-C");
 }
 
-TEST_F(SlowConverter, SecondCtrlCEndsTheRunningConversionsAtOnce) {
+TEST_F(SlowConverter, SecondCtrlCEndsTheRunningConversionsAtOnceAndLeavesNothing) {
+  for (const int presses : {2, 3, 8}) {
+    const std::string label = std::to_string(presses) + " presses";
+    fs::remove(dir / "pids");
+    const pid_t pid = Spawn({"-j", "2", "-o", P("out"), P("in")});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForPids(4)) << label;
+    ASSERT_TRUE(fs::exists(dir / "bin/TEMP")) << label;
+    const auto interrupted = std::chrono::steady_clock::now();
+    for (int i = 0; i < presses; ++i) {
+      kill(-pid, SIGINT);
+      usleep(i == 0 ? 100000 : 20000);
+    }
+    const BatchResult r = Finish(pid);
+    EXPECT_EQ(r.status, 1) << label << r.out << r.err;
+    // Well before the stand-ins would have ended by themselves, even on a busy machine.
+    const double afterInterrupt =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - interrupted).count();
+    EXPECT_LT(afterInterrupt, 3.5) << label << r.out;
+    EXPECT_TRUE(NamesIn(dir / "out").empty()) << label;
+    // Both killed conversions: in their own line and in the summary.
+    EXPECT_EQ(Count(r.out, "ended by the second Ctrl-C"), 4u) << label << r.out;
+    EXPECT_NE(r.out.find("stand-in for " + P("in/d0.sfc")), std::string::npos) << label << r.out;
+    ExpectNoneLeft();
+    ExpectNoFoldersLeft(label);
+  }
+}
+
+TEST_F(SlowConverter, WorkFolderThatWasThereBeforeTheRunStays) {
+  // Another conversion from the same folder may be using it.
+  fs::create_directories(dir / "bin/TEMP");
   const pid_t pid = Spawn({"-j", "2", "-o", P("out"), P("in")});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForPids(4));
-  const auto interrupted = std::chrono::steady_clock::now();
   kill(-pid, SIGINT);
   usleep(100000);
   kill(-pid, SIGINT);
   const BatchResult r = Finish(pid);
   EXPECT_EQ(r.status, 1) << r.out << r.err;
-  // Well before the stand-ins would have ended by themselves, even on a busy machine.
-  const double afterInterrupt =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - interrupted).count();
-  EXPECT_LT(afterInterrupt, 3.5) << r.out;
-  EXPECT_TRUE(NamesIn(dir / "out").empty());
-  // Both killed conversions: in their own line and in the summary.
-  EXPECT_EQ(Count(r.out, "ended by the second Ctrl-C"), 4u) << r.out;
-  EXPECT_NE(r.out.find("stand-in for " + P("in/d0.sfc")), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_directory(dir / "bin/TEMP"));
   ExpectNoneLeft();
 }
 

@@ -104,9 +104,11 @@ TEST(SummaryText, FailuresWithTheirLogOutputsAndTime) {
   report.totals = Totals(4, 1, 2, 0, 3'000'000, 3'000'000, 61.5);
   report.notStarted = 1;
   report.stopped = true;
+  // The lists first, the totals last: after a long run they stay in view.
   EXPECT_EQ(SummaryText(report),
-            "Converted: 1 of 4 files\n"
-            "Failed: 2\n"
+            "Output files:\n"
+            "  out/a.jww\n"
+            "Failed files:\n"
             "  in/b.sfc\n"
             "    output: out/b.jww\n"
             "    converter log:\n"
@@ -114,9 +116,11 @@ TEST(SummaryText, FailuresWithTheirLogOutputsAndTime) {
             "      CHECK4:NG\n"
             "  in/c.sfc\n"
             "    no free output name\n"
+            "Files not started:\n"
+            "  in/d.sfc\n"
+            "Converted: 1 of 4 files\n"
+            "Failed: 2\n"
             "Not started (stopped by Ctrl-C): 1\n"
-            "Output files: 1\n"
-            "  out/a.jww\n"
             "Time: 1:02 (61.50 s, 0.0 MB/s)\n");
 }
 
@@ -136,13 +140,14 @@ TEST(SummaryText, WhatWasLeftOutBesideEachFile) {
   report.files = {a, b};
   report.totals = Totals(2, 1, 1, 0, 5'000'000, 5'000'000, 2);
   EXPECT_EQ(SummaryText(report),
-            "Converted: 1 of 2 files\nFailed: 1\n"
+            "Output files:\n  a.jww\n"
+            "    left out: unknown-feature 1: statements naming a feature this converter does not "
+            "know were passed over\n"
+            "Failed files:\n"
             "  b.sfc\n    output: b.jww\n    something was left out of the drawing (--strict)\n"
             "    left out: unknown-feature 1: statements naming a feature this converter does not "
             "know were passed over\n"
-            "Output files: 1\n  a.jww\n"
-            "    left out: unknown-feature 1: statements naming a feature this converter does not "
-            "know were passed over\n"
+            "Converted: 1 of 2 files\nFailed: 1\n"
             "Time: 0:02 (2.00 s, 2.5 MB/s)\n");
   EXPECT_EQ(FileLine(0, 2, a), "[1/2] converted a.sfc -> a.jww (left out: 1 kind, see the summary)");
 }
@@ -156,7 +161,8 @@ TEST(SummaryText, AllConverted) {
   report.files = {a};
   report.totals = Totals(1, 1, 0, 0, 5'000'000, 5'000'000, 2);
   EXPECT_EQ(SummaryText(report),
-            "Converted: 1 of 1 file\nFailed: 0\nOutput files: 1\n  a.jww\nTime: 0:02 (2.00 s, 2.5 MB/s)\n");
+            "Output files:\n  a.jww\n"
+            "Converted: 1 of 1 file\nFailed: 0\nTime: 0:02 (2.00 s, 2.5 MB/s)\n");
 }
 
 }  // namespace
