@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "batch/platform.h"
+#include "common/command_line.h"
 
 namespace tesmar::batch {
 
@@ -71,9 +71,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, in
   }
   if (app.count("--output") > 0) {
     if (output.empty()) return BadArguments("--output: the folder name is empty");
-    options.outputFolder = PathFromArgument(output);
+    options.outputFolder = PathFromUtf8(output);
   }
-  for (const std::string& input : inputs) options.inputs.push_back(PathFromArgument(input));
+  for (const std::string& input : inputs) options.inputs.push_back(PathFromUtf8(input));
   parsed.options = std::move(options);
   return parsed;
 }
