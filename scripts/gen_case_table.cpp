@@ -1,8 +1,8 @@
-// Generates src/common/case_table.cpp: the root-locale case mappings of ICU as
-// compiled tables, for builds that have no ICU (the Windows build).
+// Generates src/common/generated/case_table.cpp: the root-locale case mappings
+// of ICU as compiled tables, for builds that have no ICU (the Windows build).
 //
 //   g++ -std=c++20 -O2 scripts/gen_case_table.cpp -o /tmp/gen_case_table $(pkg-config --cflags --libs icu-uc)
-//   /tmp/gen_case_table > src/common/case_table.cpp
+//   /tmp/gen_case_table > src/common/generated/case_table.cpp
 //
 // Written: for every code point whose full upper or lower mapping (of the code
 // point alone) differs from itself, the mapped UTF-16 units; and the ranges of

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates src/common/cp932_table.cpp: code page 932 as Windows converts it.
+"""Generates src/common/generated/cp932_table.cpp: code page 932 as Windows
+converts it.
 
 Input: a code page file in the binary NLS form that Windows itself uses for
 code page conversions (c_932.nls). Debian's package libwine ships one, built
@@ -9,7 +10,7 @@ from Microsoft's published best-fit table for code page 932
     apt-get download libwine
     dpkg-deb --fsys-tarfile libwine_*.deb | tar -x ./usr/share/wine/nls/c_932.nls
     python3 scripts/gen_cp932_table.py usr/share/wine/nls/c_932.nls \
-        > src/common/cp932_table.cpp
+        > src/common/generated/cp932_table.cpp
 
 The file holds the byte-to-character table (single bytes, and one row of 256
 trail bytes per lead byte, undefined codes given as the code page's default
@@ -119,7 +120,7 @@ def rows(values, per_line, width):
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: gen_cp932_table.py c_932.nls > src/common/cp932_table.cpp")
+        sys.exit("usage: gen_cp932_table.py c_932.nls > src/common/generated/cp932_table.cpp")
     single, double, write = read_nls(sys.argv[1])
     check(single, double)
     derived = derived_write_table(single, double)

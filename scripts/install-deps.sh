@@ -15,7 +15,10 @@ packages=(build-essential cmake make pkg-config libicu-dev
           # TesmarBatch: its command-line parser (header-only).
           libcli11-dev
           # The fuzzing targets: clang with its libFuzzer and sanitizer runtimes.
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          # The tests that make src/common/generated/ again: Python for its
+          # code page script, and libwine for the code page 932 file it reads.
+          python3 libwine)
 # `install-deps.sh windows`: the cross compiler for the Windows build, Wine for
 # its tests (GoogleTest is built from the googletest sources above) with its
 # own fonts (the caption buttons), and zip (Xvfb comes with the launcher's tests).

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/command_line.h"
 #include "common/files.h"
-#include "common/platform.h"
 #include "jww/jww_json.h"
 #include "jww/jww_reader.h"
 #include "jww/jww_svg.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/files.h"
-#include "common/platform.h"
 #include "sxf/sxf_json.h"
 #include "sxf/sxf_model.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "batch/platform.h"
+#include "common/command_line.h"
 
 namespace tesmar::batch {
 
@@ -196,14 +196,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, in
   }
   if (app.count("--output") > 0) {
     if (output.empty()) return BadArguments(OutputTakes("-o") + ", but the name given is empty");
-    options.outputFolder = PathFromArgument(output);
+    options.outputFolder = PathFromUtf8(output);
   }
   if (app.count("--jobs") > 0) {
     const std::optional<int> count = JobCount(jobs);
     if (!count) return BadArguments(JobsTake("-j") + ": " + Quoted(jobs));
     options.jobs = *count;
   }
-  for (const std::string& input : inputs) options.inputs.push_back(PathFromArgument(input));
+  for (const std::string& input : inputs) options.inputs.push_back(PathFromUtf8(input));
   parsed.options = std::move(options);
   return parsed;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "batch/platform.h"
+#include "common/console.h"
 #include "common/files.h"
 
 namespace tesmar::batch {

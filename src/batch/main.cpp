@@ -8,12 +8,13 @@
 #include "batch/converter_processes.h"
 #include "batch/input_files.h"
 #include "batch/output_plan.h"
-#include "batch/platform.h"
 #include "batch/progress_display.h"
 #include "batch/progress_text.h"
+#include "common/command_line.h"
+#include "common/console.h"
 #include "common/files.h"
-#include "common/platform.h"
 #include "runs/launcher_settings.h"
+#include "runs/private_files.h"
 #include "runs/program_paths.h"
 #include "runs/user_folders.h"
 
@@ -94,7 +95,7 @@ int Run(const BatchOptions& options, const char* argv0) {
   // a folder and removing it.
   InstallStopHandler();
   std::string why;
-  const std::optional<fs::path> logFolder = MakePrivateFolder(why);
+  const std::optional<fs::path> logFolder = runs::MakePrivateFolder(why);
   if (!logFolder) return BadArguments("no folder for the converters' logs: " + why);
   const PrivateFolder logs(*logFolder);
   const ConverterWorkFolder work(programFolder / "TEMP");
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
   PrepareConsole();
   const unsigned cores = std::thread::hardware_concurrency();
   const ParsedCommandLine parsed =
-      ParseCommandLine(CommandLineArguments(argc, argv), cores == 0 ? 1 : static_cast<int>(cores));
+      ParseCommandLine(ProgramArguments(argc, argv), cores == 0 ? 1 : static_cast<int>(cores));
   if (!parsed.options) {
     (parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.text << std::flush;
     return parsed.exitStatus;

@@ -1,5 +1,6 @@
-// Code page 932 as Windows converts it: the data of cp932_table.cpp, which
-// scripts/gen_cp932_table.py generates from Windows' own conversion tables.
+// Code page 932 as Windows converts it: the data of generated/cp932_table.cpp,
+// which scripts/gen_cp932_table.py generates from Windows' own conversion
+// tables.
 #pragma once
 
 #include <cstddef>

@@ -13,8 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/file_system.h"
 #include "common/new_file.h"
-#include "common/platform.h"
 #include "common/strings.h"
 #include "common/text_codec.h"
 

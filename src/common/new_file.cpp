@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "common/platform.h"
+#include "common/file_system.h"
 
 namespace tesmar {
 

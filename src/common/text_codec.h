@@ -30,7 +30,8 @@ std::u16string DecodeUtf8(std::string_view bytes);
 std::string EncodeUtf8(std::u16string_view text);
 
 // Paths from and to drawing texts (UTF-8 names on Linux, UTF-16 on Windows;
-// implemented by the platform layer).
+// implemented with the other path names in command_line_linux.cpp and
+// command_line_windows.cpp).
 std::filesystem::path PathFromText(std::u16string_view text);
 std::u16string TextFromPath(const std::filesystem::path& path);
 

@@ -1,5 +1,5 @@
 // UTF-8 conversion and root-locale case mapping without ICU: compiled tables
-// (case_table.cpp, generated from ICU by scripts/gen_case_table.cpp) and the
+// (generated/case_table.cpp, made from ICU by scripts/gen_case_table.cpp) and the
 // decoding rules of the Unicode standard. The Windows build's text functions
 // are these; on Linux a test holds them equal to ICU.
 #pragma once

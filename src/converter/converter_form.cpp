@@ -4,10 +4,10 @@
 #include <new>
 #include <string>
 
+#include "common/command_line.h"
 #include "common/files.h"
 #include "common/left_to_exit.h"
 #include "common/pen_attributes.h"
-#include "common/platform.h"
 #include "common/text_codec.h"
 #include "converter/image_names.h"
 #include "sxf/sxf_model.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/platform.h"
+#include "common/command_line.h"
+#include "common/huge_page_heap.h"
 #include "converter/converter_form.h"
 
 int main(int argc, char** argv) {

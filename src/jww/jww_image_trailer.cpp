@@ -4,8 +4,8 @@
 #include <limits>
 #include <memory>
 
+#include "common/file_system.h"
 #include "common/files.h"
-#include "common/platform.h"
 #include "common/strings.h"
 #include "common/text_codec.h"
 #include "jww/jww_file_writer.h"

@@ -4,7 +4,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include "common/platform.h"
+#include "common/command_line.h"
 #include "launcher_windows/launcher_window.h"
 #include "launcher_windows/win32_services.h"
 #include "runs/user_folders.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "common/files.h"
+#include "runs/private_files.h"
 
 namespace tesmar::runs {
 

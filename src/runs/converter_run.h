@@ -21,8 +21,4 @@ using ProcessWait = std::function<void(Process&)>;
 std::string RunConverterCapturing(const fs::path& converter, const fs::path& src,
                                   const fs::path& dst, const ProcessWait& wait);
 
-// A new empty file in the temporary folder that only this user can read;
-// empty when none can be made (private_file_linux.cpp, private_file_windows.cpp).
-fs::path CreatePrivateTempFile();
-
 }  // namespace tesmar::runs

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "common/platform.h"
+#include "common/file_system.h"
 
 namespace tesmar {
 

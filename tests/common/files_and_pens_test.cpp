@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "common/file_system.h"
 #include "common/files.h"
 #include "common/pen_attributes.h"
-#include "common/platform.h"
 
 namespace tesmar {
 namespace {

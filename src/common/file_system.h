@@ -1,35 +1,15 @@
-// Services that differ between operating systems. platform_linux.cpp and
-// platform_windows.cpp each implement all of them; the build compiles the one
-// of its target, so no other file needs to know which system it runs on.
+// Files through the system's own calls: time stamps, new files created,
+// flushed and published without replacing anything, and reading at offsets.
+// file_system_linux.cpp and file_system_windows.cpp each implement all of it;
+// the build compiles the one of its target.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace tesmar {
-
-// The command-line arguments after the program's own name, as UTF-8 (on
-// Windows read from the UTF-16 command line, so Japanese file names survive).
-std::vector<std::string> ProgramArguments(int argc, char** argv);
-
-// Starts the running program again with the same arguments, once, with the
-// C library's heap on transparent huge pages (huge_page_heap.h); returns when
-// there is nothing to do or the restart fails. Nothing where the system has
-// no such setting.
-void RestartWithHugePageHeap(char** argv);
-
-// The running program's own file; argv0 is the fallback when the system does
-// not say.
-std::filesystem::path OwnProgramFile(const char* argv0);
-
-// Paths from and to UTF-8 text as it comes from the command line and goes to
-// logs and messages (Linux keeps a name's bytes as they are).
-std::filesystem::path PathFromUtf8(std::string_view text);
-std::string Utf8FromPath(const std::filesystem::path& path);
 
 // The three time stamps of a file in nanoseconds since 1970-01-01 UTC.
 // Linux keeps no settable creation time: there hasCreation stays false and

@@ -1,8 +1,6 @@
-// The platform layer on Windows: UTF-16 command line and paths, the program's
-// own file from GetModuleFileNameW, all three file times through the Win32
-// file-time calls, new files opened in binary mode.
+// Files on Windows: all three file times through the Win32 file-time calls,
+// new files opened in binary mode, reading at offsets with a position per call.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -11,8 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "common/platform.h"
-#include "common/text_codec.h"
+#include "common/file_system.h"
 
 namespace tesmar {
 
@@ -36,58 +33,12 @@ FILETIME FileTime(int64_t nanoseconds) {
   return t;
 }
 
-std::u16string TextFromWide(const wchar_t* text) {
-  std::u16string out;
-  for (; *text != L'\0'; ++text) out.push_back(static_cast<char16_t>(*text));
-  return out;
-}
-
 struct HandleCloser {
   HANDLE handle;
   ~HandleCloser() { CloseHandle(handle); }
 };
 
 }  // namespace
-
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-  int count = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> arguments;
-  if (wide == nullptr) {
-    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    return arguments;
-  }
-  for (int i = 1; i < count; ++i) arguments.push_back(EncodeUtf8(TextFromWide(wide[i])));
-  LocalFree(wide);
-  return arguments;
-}
-
-std::filesystem::path OwnProgramFile(const char* argv0) {
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) break;
-    if (n < buffer.size()) return std::filesystem::path(buffer.substr(0, n));
-    buffer.assign(buffer.size() * 2, L'\0');
-  }
-  std::error_code error;
-  return std::filesystem::absolute(PathFromUtf8(argv0), error);
-}
-
-std::filesystem::path PathFromUtf8(std::string_view text) { return PathFromText(DecodeUtf8(text)); }
-
-std::string Utf8FromPath(const std::filesystem::path& path) {
-  return EncodeUtf8(TextFromPath(path));
-}
-
-std::filesystem::path PathFromText(std::u16string_view text) {
-  return std::filesystem::path(std::wstring(text.begin(), text.end()));
-}
-
-std::u16string TextFromPath(const std::filesystem::path& path) {
-  const std::wstring& wide = path.native();
-  return std::u16string(wide.begin(), wide.end());
-}
 
 bool ReadFileTimes(const std::filesystem::path& path, FileTimes& times) {
   WIN32_FILE_ATTRIBUTE_DATA data;
@@ -173,9 +124,6 @@ int64_t ReadFileAt(int fd, std::uint64_t offset, char* data, std::size_t size) {
   }
   return static_cast<int64_t>(done);
 }
-
-void RestartWithHugePageHeap(char**) {}  // the Windows heap has no such setting
-
 
 std::FILE* OpenFileForReading(const std::filesystem::path& path) {
   return _wfopen(path.c_str(), L"rb");

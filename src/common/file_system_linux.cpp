@@ -1,19 +1,12 @@
-// The platform layer on Linux: arguments and names as the bytes they are,
-// /proc for the program's own file, POSIX calls for times and new files.
+// Files on Linux: POSIX calls for times, new files and reading at offsets.
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <string>
-#include <system_error>
 
-#include "common/huge_page_heap.h"
-#include "common/platform.h"
-#include "common/text_codec.h"
+#include "common/file_system.h"
 
 namespace tesmar {
 
@@ -36,53 +29,7 @@ struct timespec Timespec(int64_t nanoseconds) {
   return t;
 }
 
-// Whether the kernel gives huge pages to memory that asks for them.
-bool TransparentHugePagesOffered() {
-  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::string modes;
-  return std::getline(setting, modes) && modes.find("[never]") == std::string::npos;
-}
-
 }  // namespace
-
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  return arguments;
-}
-
-void RestartWithHugePageHeap(char** argv) {
-#if defined(__GLIBC__)
-  constexpr const char* kVariable = "GLIBC_TUNABLES";
-  const auto tunables =
-      HugePageHeapTunables(std::getenv(kVariable), TransparentHugePagesOffered());
-  if (!tunables || ::setenv(kVariable, tunables->c_str(), 1) != 0) return;
-  ::execv("/proc/self/exe", argv);  // returns only when it failed: the run goes on as it is
-#else
-  (void)argv;
-#endif
-}
-
-std::filesystem::path OwnProgramFile(const char* argv0) {
-  std::error_code error;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return self;
-  return std::filesystem::absolute(argv0, error);
-}
-
-std::filesystem::path PathFromUtf8(std::string_view text) {
-  return std::filesystem::path(std::string(text));
-}
-
-std::string Utf8FromPath(const std::filesystem::path& path) { return path.string(); }
-
-std::filesystem::path PathFromText(std::u16string_view text) {
-  return std::filesystem::path(EncodeUtf8(text));
-}
-
-std::u16string TextFromPath(const std::filesystem::path& path) {
-  return DecodeUtf8(path.string());
-}
 
 bool ReadFileTimes(const std::filesystem::path& path, FileTimes& times) {
   struct stat status {};

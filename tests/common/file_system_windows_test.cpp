@@ -7,8 +7,8 @@
 
 #include <fstream>
 
+#include "common/file_system.h"
 #include "common/files.h"
-#include "common/platform.h"
 #include "common/text_codec.h"
 
 namespace tesmar {

@@ -1,6 +1,6 @@
-// The platform layer on the system the tests run on (Linux, or Windows under
-// Wine): Japanese names, new files written byte for byte, file times, the
-// program's own file. The creation time: platform_windows_test.cpp.
+// Files through the system's own calls on the system the tests run on (Linux,
+// or Windows under Wine): Japanese names, new files written byte for byte,
+// file times. The creation time: file_system_windows_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +10,9 @@
 #include <iterator>
 #include <string>
 
+#include "common/command_line.h"
+#include "common/file_system.h"
 #include "common/files.h"
-#include "common/platform.h"
 #include "common/text_codec.h"
 
 namespace tesmar {
@@ -19,11 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlatformFolder : public ::testing::Test {
+class FileSystemFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           PathFromText(u"tesmar-platform-テスト-" +
+           PathFromText(u"tesmar-file-system-テスト-" +
                         DecodeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -41,7 +42,7 @@ class PlatformFolder : public ::testing::Test {
 // Bytes a text-mode file would change: line ends and the DOS end-of-file mark.
 const std::string kAwkwardBytes("a\nb\r\nc\x1A" "d\0e\r", 10);
 
-TEST_F(PlatformFolder, JapaneseNamesRoundTripThroughUtf8AndUtf16) {
+TEST_F(FileSystemFolder, JapaneseNamesRoundTripThroughUtf8AndUtf16) {
   const std::u16string names[] = {u"図面.sfc", u"配置図 (1).SFC", u"ｶﾀｶﾅ～ー.jww", u"\U0001F600.txt"};
   for (const std::u16string& name : names) {
     const std::string utf8 = EncodeUtf8(name);
@@ -63,7 +64,7 @@ TEST_F(PlatformFolder, JapaneseNamesRoundTripThroughUtf8AndUtf16) {
   EXPECT_EQ(listed, 4);
 }
 
-TEST_F(PlatformFolder, NewFilesAreExclusiveAndTakeBytesAsTheyAre) {
+TEST_F(FileSystemFolder, NewFilesAreExclusiveAndTakeBytesAsTheyAre) {
   const fs::path path = dir_ / PathFromText(u"出力.jww");
   const int fd = CreateNewFile(path);
   ASSERT_GE(fd, 0);
@@ -80,7 +81,7 @@ TEST_F(PlatformFolder, NewFilesAreExclusiveAndTakeBytesAsTheyAre) {
   EXPECT_EQ(CreateNewFile(dir_ / "no-such-folder" / "x"), -1);
 }
 
-TEST_F(PlatformFolder, FilesOpenForReadingGiveTheirBytesAsTheyAre) {
+TEST_F(FileSystemFolder, FilesOpenForReadingGiveTheirBytesAsTheyAre) {
   const fs::path path = dir_ / PathFromText(u"画像.bmp");
   std::ofstream(path, std::ios::binary) << kAwkwardBytes;
   std::FILE* in = OpenFileForReading(path);
@@ -97,7 +98,7 @@ TEST_F(PlatformFolder, FilesOpenForReadingGiveTheirBytesAsTheyAre) {
 constexpr int64_t kSecond = 1000000000;
 constexpr int64_t kBase = 981173106 * kSecond + 123456700;
 
-TEST_F(PlatformFolder, TimesAreWrittenAndReadBack) {
+TEST_F(FileSystemFolder, TimesAreWrittenAndReadBack) {
   const fs::path path = dir_ / PathFromText(u"時刻.txt");
   std::ofstream(path) << "x";
   FileTimes times;
@@ -114,7 +115,7 @@ TEST_F(PlatformFolder, TimesAreWrittenAndReadBack) {
   EXPECT_FALSE(WriteFileTimes(dir_ / "missing", times));
 }
 
-TEST_F(PlatformFolder, CopiesTakeAllTheTimesTheSystemKeeps) {
+TEST_F(FileSystemFolder, CopiesTakeAllTheTimesTheSystemKeeps) {
   const fs::path source = dir_ / PathFromText(u"元の画像.png");
   const fs::path copy = dir_ / PathFromText(u"写し.png");
   std::ofstream(source, std::ios::binary) << kAwkwardBytes;
@@ -131,13 +132,6 @@ TEST_F(PlatformFolder, CopiesTakeAllTheTimesTheSystemKeeps) {
   EXPECT_EQ(ReadAll(copy), kAwkwardBytes);
   EXPECT_EQ(copied.lastWrite, times.lastWrite);
   EXPECT_EQ(copied.lastAccess, times.lastAccess);
-}
-
-TEST(Platform, OwnProgramFileIsThisTestProgram) {
-  const fs::path self = OwnProgramFile("unused");
-  EXPECT_TRUE(self.is_absolute()) << Utf8FromPath(self);
-  EXPECT_TRUE(FileExistsSafe(self)) << Utf8FromPath(self);
-  EXPECT_EQ(self.stem(), "common_tests");
 }
 
 }  // namespace
