@@ -32,6 +32,7 @@
 #include "converter/entity_budget.h"
 #include "converter/partial_drawing_table.h"
 #include "jww/jww_data.h"
+#include "sxf/hatch_work.h"
 #include "sxf/sxf_model.h"
 
 namespace tesmar {
@@ -64,11 +65,11 @@ struct TPlacedText {
 class PlacementIndex;
 class ImageFrameIndex;
 
-// The mapping reads the model as it is when a method first needs it: the
-// model must not change while a TMapping lives.
+// The mapping reads the model, never changes it, as it is when a method first
+// needs it: the model must not change while a TMapping lives.
 class TMapping {
  public:
-  TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww,
+  TMapping(const SettingsFields& settings, const TSXFmodel& sxf, TJwwData& jww,
            std::vector<TExpBlockField>& expBlk, int32_t& expBlkNum, int32_t& expBlkIdx);
 
   // Builds the document from the model, writes dst (version by cb2) and
@@ -302,7 +303,7 @@ class TMapping {
                               int32_t next1, int32_t next2);
 
   const SettingsFields& set_;
-  TSXFmodel& sxf_;
+  const TSXFmodel& sxf_;
   TJwwData& jww_;
   std::vector<TExpBlockField>& ExpBlk;
   int32_t& ExpBlkNum;
@@ -312,9 +313,9 @@ class TMapping {
   // Built on first use by GetImagePoint.
   mutable std::shared_ptr<const ImageFrameIndex> imageFrames_;
   std::unique_ptr<ClothoidPrefetch> clothoids_;
-  // Working storage of the hatch explosion: the model's own, or a second
-  // model's while this mapping runs beside another.
-  TSXFmodel* hatchWork_;
+  // Working storage of the hatch explosion, this mapping's own (a mapping
+  // beside this one has its own).
+  THatchWork hatchWork_;
   // Placements of partial drawings drawn in place (CountPlacementLeftOut).
   std::atomic<uint64_t> explodedPlacements_{0};
   // The conversion's budget, shared with a mapping beside this one, and the

@@ -100,9 +100,7 @@ bool TMapping::FillsOnTwoThreads(const Definitions& defs) const {
 void TMapping::FillFromBothEnds(const Definitions& defs) {
   // The placements of both threads look definitions up by name.
   jww_.IndexBlockDefinitions();
-  TSXFmodel backHatchWork;
   TMapping back(set_, sxf_, jww_, ExpBlk, ExpBlkNum, ExpBlkIdx);
-  back.hatchWork_ = &backHatchWork;
   back.Hatch1ds = Hatch1ds;
   back.budget_ = budget_;
   // The curve numbers each definition used: (counted up, counted down).
