@@ -344,17 +344,29 @@ TEST_F(JwwBuildersTest, ManyDefinitionsOfOneNameAreNamedAndNumberedInStep) {
   EXPECT_EQ(d_.GetBlkNo(u"P~12345@@SFIG"), 12345);
 }
 
+// The look-ups follow the definitions however the document is emptied.
 TEST_F(JwwBuildersTest, EmptiedDocumentForgetsEarlierNamesAndNumbers) {
-  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
-  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
-  d_.DataFree();
-  d_.DataDefaultSet();
-  EXPECT_EQ(d_.GetBlkNo(u"DOOR"), -1);
-  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
-  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
-  EXPECT_EQ(d_.EntBlockDef[0].strName, u"DOOR@@SfigorgFlag@@1");
-  EXPECT_EQ(d_.EntBlockDef[1].strName, u"DOOR~1@@SfigorgFlag@@1");
-  EXPECT_EQ(d_.EntBlockDef[1].nNumber, 1u);
+  const struct {
+    const char* name;
+    void (*empty)(TJwwData&);
+  } ways[] = {
+      {"DataFree", [](TJwwData& d) { d.DataFree(); }},
+      {"TakeEntityLists", [](TJwwData& d) { d.TakeEntityLists(); }},
+  };
+  for (const auto& way : ways) {
+    TJwwData d;
+    d.DataDefaultSet();
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+    way.empty(d);
+    d.DataDefaultSet();
+    EXPECT_EQ(d.GetBlkNo(u"DOOR"), -1) << way.name;
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+    EXPECT_EQ(d.EntBlockDef[0].strName, u"DOOR@@SfigorgFlag@@1") << way.name;
+    EXPECT_EQ(d.EntBlockDef[1].strName, u"DOOR~1@@SfigorgFlag@@1") << way.name;
+    EXPECT_EQ(d.EntBlockDef[1].nNumber, 1u) << way.name;
+  }
 }
 
 }  // namespace
