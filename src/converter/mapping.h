@@ -62,6 +62,25 @@ struct TPlacedText {
   bool IsFinite() const;
 };
 
+// The parameters of proc1_AddDataSubSunpo, by name: curve number cn, the pen
+// of line and text, the line (x1, y1)-(x2, y2) with its flags, and the text
+// box as proc1_AddDataSubText takes it: reference point bpt at (tx, ty),
+// height txh, width txw, spacing spc, angle ang (degrees), font fon,
+// direction dir, text type mojishu, flags textflags and the text str.
+struct TSubSunpoArgs {
+  int32_t cn = 0;
+  TMappedPen pen;
+  int32_t bpt = 0;
+  int32_t lineflags = 0;
+  int32_t textflags = 0;
+  int32_t fon = 0;
+  int32_t dir = 0;
+  int32_t mojishu = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double tx = 0, ty = 0, txh = 0, txw = 0, spc = 0, ang = 0;
+  const std::u16string& str;
+};
+
 class PlacementIndex;
 class ImageFrameIndex;
 
@@ -192,12 +211,7 @@ class TMapping {
   void proc1_AddDataLeader(int32_t jb, const TSXFDataLeaderField& rec);
   void proc1_AddDataBalloon(int32_t jb, const TSXFDataBalloonField& rec);
   // One JWW dimension entity: the line (x1, y1)-(x2, y2) and its text.
-  void proc1_AddDataSubSunpo(int32_t jb, int32_t cn, int32_t lg, int32_t ly, int32_t color,
-                             int32_t style, int32_t bpt, int32_t width, int32_t lineflags,
-                             int32_t textflags, int32_t fon, int32_t dir, int32_t mojishu,
-                             double x1, double y1, double x2, double y2, double tx, double ty,
-                             double txh, double txw, double spc, double ang,
-                             const std::u16string& str);
+  void proc1_AddDataSubSunpo(int32_t jb, const TSubSunpoArgs& a);
   void proc1_GetHatch1distance(int32_t sb);
   void proc1_AddDataHatch1(int32_t jb, int32_t en, const TSXFDataHatch1Field& rec, double scale);
   void proc1_AddDataHatch2(int32_t jb, const TSXFDataHatch2Field& rec);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "jww/jww_block_def_index.h"
+#include "jww/jww_builder_args.h"
 #include "jww/jww_header.h"
 #include "jww/jww_records.h"
 #include "jww/jww_tables.h"
@@ -58,11 +59,8 @@ class TJwwData {
                   int32_t fl, int32_t ms, double px1, double py1, double px2, double py2, double pw,
                   double ph, double pd, double pa, const std::u16string& pf,
                   const std::u16string& ps);
-  bool AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
-                   int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
-                   int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3, double py3,
-                   double px4, double py4, double pw, double ph, double pd, double pa,
-                   const std::u16string& pf, const std::u16string& ps);
+  // A dimension: its line and its text, by name (jww_builder_args.h).
+  bool AddEntSunpo(const TJwwSunpoArgs& a);
   // bn is the index of the inserted definition.
   bool AddEntBlock(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
                    int32_t fl, int32_t bn, double px, double py, double pbx, double pby, double pa);
@@ -84,11 +82,7 @@ class TJwwData {
                   int32_t wd, int32_t fl, int32_t ms, double px1, double py1, double px2,
                   double py2, double pw, double ph, double pd, double pa, const std::u16string& pf,
                   const std::u16string& ps);
-  bool AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
-                   int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
-                   int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3,
-                   double py3, double px4, double py4, double pw, double ph, double pd, double pa,
-                   const std::u16string& pf, const std::u16string& ps);
+  bool AddBlkSunpo(int32_t bdn, const TJwwSunpoArgs& a);
   bool AddBlkBlock(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
                    int32_t wd, int32_t fl, int32_t bn, double px, double py, double pbx, double pby,
                    double pa);
