@@ -6,10 +6,10 @@
 
 #include "common/files.h"
 #include "common/left_to_exit.h"
-#include "common/pen_attributes.h"
 #include "common/platform.h"
 #include "common/text_codec.h"
 #include "converter/image_names.h"
+#include "jww/pen_attributes.h"
 #include "sxf/sxf_model.h"
 
 namespace tesmar {

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "common/conversions.h"
-#include "common/pen_attributes.h"
 #include "jww/jww_block_def_index.h"
 #include "jww/jww_builder_rules.h"
 #include "jww/jww_data.h"
 #include "jww/jww_flags.h"
+#include "jww/pen_attributes.h"
 
 namespace tesmar {
 

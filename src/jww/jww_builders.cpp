@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "common/pen_attributes.h"
 #include "jww/jww_builder_rules.h"
 #include "jww/jww_data.h"
 #include "jww/jww_flags.h"
+#include "jww/pen_attributes.h"
 
 namespace tesmar {
 

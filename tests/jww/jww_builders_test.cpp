@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "common/geometry.h"
-#include "common/pen_attributes.h"
 #include "jww/jww_data.h"
 #include "jww/jww_flags.h"
+#include "jww/pen_attributes.h"
 #include "jww_test_support.h"
 
 namespace tesmar {

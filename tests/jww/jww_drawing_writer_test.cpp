@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "common/pen_attributes.h"
 #include "jww/jww_file_writer.h"
+#include "jww/pen_attributes.h"
 #include "jww_test_support.h"
 
 namespace tesmar {

@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "common/pen_attributes.h"
 #include "common/text_codec.h"
 #include "jww/jww_data.h"
+#include "jww/pen_attributes.h"
 #include "jww_test_support.h"
 
 namespace tesmar {

@@ -2,8 +2,8 @@
 // written in both versions and string forms and read back field by field.
 #include <gtest/gtest.h>
 
-#include "common/pen_attributes.h"
 #include "jww/jww_data.h"
+#include "jww/pen_attributes.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
