@@ -51,8 +51,23 @@ void AddMixedEntity(TJwwData& d, int i) {
       break;
     case 16:
     case 17:
-      d.AddEntSunpo(0, group, layer, 2, 1, 0, 0, x, y, x + 12, y, 2, 1, 0, 0, 3, x + 4, y + 1,
-                    x + 8, y + 1, 0, 0, 0, 0, u"", u"1200");
+      d.AddEntSunpo({.lg = JwwGroup{group},
+                     .ly = JwwLayer{layer},
+                     .co = 2,
+                     .tp = 1,
+                     .px1 = x,
+                     .py1 = y,
+                     .px2 = x + 12,
+                     .py2 = y,
+                     .co2 = 2,
+                     .tp2 = 1,
+                     .ms = 3,
+                     .px3 = x + 4,
+                     .py3 = y + 1,
+                     .px4 = x + 8,
+                     .py4 = y + 1,
+                     .pf = u"",
+                     .ps = u"1200"});
       break;
     default:
       d.AddEntBlock(0, group, layer, 2, 1, 0, 0, i % kDefinitions, x, y, 1, 1, (i % 4) * 90);

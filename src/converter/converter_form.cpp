@@ -7,9 +7,9 @@
 #include "common/command_line.h"
 #include "common/files.h"
 #include "common/left_to_exit.h"
-#include "common/pen_attributes.h"
 #include "common/text_codec.h"
 #include "converter/image_names.h"
+#include "jww/pen_attributes.h"
 #include "sxf/sxf_model.h"
 
 namespace tesmar {

@@ -32,6 +32,7 @@
 #include "converter/entity_budget.h"
 #include "converter/partial_drawing_table.h"
 #include "jww/jww_data.h"
+#include "sxf/hatch_work.h"
 #include "sxf/sxf_model.h"
 
 namespace tesmar {
@@ -61,14 +62,33 @@ struct TPlacedText {
   bool IsFinite() const;
 };
 
+// The parameters of proc1_AddDataSubSunpo, by name: curve number cn, the pen
+// of line and text, the line (x1, y1)-(x2, y2) with its flags, and the text
+// box as proc1_AddDataSubText takes it: reference point bpt at (tx, ty),
+// height txh, width txw, spacing spc, angle ang (degrees), font fon,
+// direction dir, text type mojishu, flags textflags and the text str.
+struct TSubSunpoArgs {
+  int32_t cn = 0;
+  TMappedPen pen;
+  int32_t bpt = 0;
+  int32_t lineflags = 0;
+  int32_t textflags = 0;
+  int32_t fon = 0;
+  int32_t dir = 0;
+  int32_t mojishu = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double tx = 0, ty = 0, txh = 0, txw = 0, spc = 0, ang = 0;
+  const std::u16string& str;
+};
+
 class PlacementIndex;
 class ImageFrameIndex;
 
-// The mapping reads the model as it is when a method first needs it: the
-// model must not change while a TMapping lives.
+// The mapping reads the model, never changes it, as it is when a method first
+// needs it: the model must not change while a TMapping lives.
 class TMapping {
  public:
-  TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww,
+  TMapping(const SettingsFields& settings, const TSXFmodel& sxf, TJwwData& jww,
            std::vector<TExpBlockField>& expBlk, int32_t& expBlkNum, int32_t& expBlkIdx);
 
   // Builds the document from the model, writes dst (version by cb2) and
@@ -191,12 +211,7 @@ class TMapping {
   void proc1_AddDataLeader(int32_t jb, const TSXFDataLeaderField& rec);
   void proc1_AddDataBalloon(int32_t jb, const TSXFDataBalloonField& rec);
   // One JWW dimension entity: the line (x1, y1)-(x2, y2) and its text.
-  void proc1_AddDataSubSunpo(int32_t jb, int32_t cn, int32_t lg, int32_t ly, int32_t color,
-                             int32_t style, int32_t bpt, int32_t width, int32_t lineflags,
-                             int32_t textflags, int32_t fon, int32_t dir, int32_t mojishu,
-                             double x1, double y1, double x2, double y2, double tx, double ty,
-                             double txh, double txw, double spc, double ang,
-                             const std::u16string& str);
+  void proc1_AddDataSubSunpo(int32_t jb, const TSubSunpoArgs& a);
   void proc1_GetHatch1distance(int32_t sb);
   void proc1_AddDataHatch1(int32_t jb, int32_t en, const TSXFDataHatch1Field& rec, double scale);
   void proc1_AddDataHatch2(int32_t jb, const TSXFDataHatch2Field& rec);
@@ -302,7 +317,7 @@ class TMapping {
                               int32_t next1, int32_t next2);
 
   const SettingsFields& set_;
-  TSXFmodel& sxf_;
+  const TSXFmodel& sxf_;
   TJwwData& jww_;
   std::vector<TExpBlockField>& ExpBlk;
   int32_t& ExpBlkNum;
@@ -312,9 +327,9 @@ class TMapping {
   // Built on first use by GetImagePoint.
   mutable std::shared_ptr<const ImageFrameIndex> imageFrames_;
   std::unique_ptr<ClothoidPrefetch> clothoids_;
-  // Working storage of the hatch explosion: the model's own, or a second
-  // model's while this mapping runs beside another.
-  TSXFmodel* hatchWork_;
+  // Working storage of the hatch explosion, this mapping's own (a mapping
+  // beside this one has its own).
+  THatchWork hatchWork_;
   // Placements of partial drawings drawn in place (CountPlacementLeftOut).
   std::atomic<uint64_t> explodedPlacements_{0};
   // The conversion's budget, shared with a mapping beside this one, and the

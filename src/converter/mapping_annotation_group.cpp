@@ -104,13 +104,9 @@ void AnnotationGroup::ProlongToArrow(int32_t presence, double ax, double ay, dou
   ey = ay;
 }
 
-void TMapping::proc1_AddDataSubSunpo(int32_t jb, int32_t cn, int32_t lg, int32_t ly,
-                                     int32_t color, int32_t style, int32_t bpt, int32_t width,
-                                     int32_t lineflags, int32_t textflags, int32_t fon,
-                                     int32_t dir, int32_t mojishu, double x1, double y1, double x2,
-                                     double y2, double tx, double ty, double txh, double txw,
-                                     double spc, double ang, const std::u16string& str) {
-  if (IsEqualPoint(x1, y1, x2, y2) || StrNoBlank(str).empty()) return;
+void TMapping::proc1_AddDataSubSunpo(int32_t jb, const TSubSunpoArgs& a) {
+  double x1 = a.x1, y1 = a.y1, x2 = a.x2, y2 = a.y2;
+  if (IsEqualPoint(x1, y1, x2, y2) || StrNoBlank(a.str).empty()) return;
   if (jb == kTopLevel) {
     if (PartialTransformActive(jb)) {
       PartialTransformPoint(x1, y1);
@@ -121,19 +117,44 @@ void TMapping::proc1_AddDataSubSunpo(int32_t jb, int32_t cn, int32_t lg, int32_t
   }
 
   // The text as a plain text of the same values would be placed.
-  TPlacedText t = PlaceText(fon, dir, bpt, tx, ty, txh, txw, spc, ang, str);
+  TPlacedText t = PlaceText(a.fon, a.dir, a.bpt, a.tx, a.ty, a.txh, a.txw, a.spc, a.ang, a.str);
+  // The text keeps the line's colour and takes the reference point as its pen style.
+  const auto dimension = [&] {
+    return TJwwSunpoArgs{.cn = a.cn,
+                         .lg = JwwGroup{a.pen.lg},
+                         .ly = JwwLayer{a.pen.ly},
+                         .co = a.pen.color,
+                         .tp = a.pen.style,
+                         .wd = a.pen.width,
+                         .fl = a.lineflags,
+                         .px1 = x1,
+                         .py1 = y1,
+                         .px2 = x2,
+                         .py2 = y2,
+                         .co2 = a.pen.color,
+                         .tp2 = a.bpt,
+                         .wd2 = 0,
+                         .fl2 = a.textflags,
+                         .ms = a.mojishu,
+                         .px3 = t.x1,
+                         .py3 = t.y1,
+                         .px4 = t.x2,
+                         .py4 = t.y2,
+                         .pw = t.cw,
+                         .ph = t.ch,
+                         .pd = t.spc,
+                         .pa = t.angle,
+                         .pf = t.font,
+                         .ps = a.str};
+  };
   if (jb != kTopLevel) {
     if (!Finite({x1, y1, x2, y2}) || !Finite(t)) return;
-    jww_.AddBlkSunpo(jb, cn, lg, ly, color, style, width, lineflags, x1, y1, x2, y2, color, bpt,
-                     /*wd2=*/0, textflags, mojishu, t.x1, t.y1, t.x2, t.y2, t.cw, t.ch, t.spc,
-                     t.angle, t.font, str);
+    jww_.AddBlkSunpo(jb, dimension());
     return;
   }
   TransformTopLevelText(t);
   if (!Finite({x1, y1, x2, y2}) || !Finite(t)) return;
-  jww_.AddEntSunpo(cn, lg, ly, color, style, width, lineflags, x1, y1, x2, y2, color, bpt,
-                   /*wd2=*/0, textflags, mojishu, t.x1, t.y1, t.x2, t.y2, t.cw, t.ch, t.spc,
-                   t.angle, t.font, str);
+  jww_.AddEntSunpo(dimension());
 }
 
 }  // namespace tesmar

@@ -65,10 +65,25 @@ class AnnotationGroup {
   // One JWW dimension entity from the line (x1, y1)-(x2, y2) and the record's text.
   template <class Rec>
   void Sunpo(AnnotationKind kind, const Rec& r, double x1, double y1, double x2, double y2) {
-    mapping_.proc1_AddDataSubSunpo(jb_, cn_, pen_.lg, pen_.ly, pen_.color, pen_.style, r.bpt,
-                                   pen_.width, kPieceFlags, AnnotationTextFlags(kind, r.dir),
-                                   r.fon, r.dir, AnnotationTextType(r.sla), x1, y1, x2, y2, r.tx,
-                                   r.ty, r.txh, r.txw, r.spc, r.ang, r.str);
+    mapping_.proc1_AddDataSubSunpo(jb_, {.cn = cn_,
+                                         .pen = pen_,
+                                         .bpt = r.bpt,
+                                         .lineflags = kPieceFlags,
+                                         .textflags = AnnotationTextFlags(kind, r.dir),
+                                         .fon = r.fon,
+                                         .dir = r.dir,
+                                         .mojishu = AnnotationTextType(r.sla),
+                                         .x1 = x1,
+                                         .y1 = y1,
+                                         .x2 = x2,
+                                         .y2 = y2,
+                                         .tx = r.tx,
+                                         .ty = r.ty,
+                                         .txh = r.txh,
+                                         .txw = r.txw,
+                                         .spc = r.spc,
+                                         .ang = r.ang,
+                                         .str = r.str});
   }
 
   // A line from the arrow position (ax, ay) to the end (ex, ey) when an arrow is

@@ -10,61 +10,23 @@
 // one thread taking definitions from the front and the other from the back
 // until they meet, whichever is quicker doing more; what each definition used
 // is noted, and afterwards each definition's curve numbers are moved on by
-// what the definitions before it used. Every nonzero curve number in the
-// document is one of the two counters', so the result is the document the
-// mapping on one thread gives, byte for byte.
-#include <algorithm>
+// what the definitions before it used (TJwwData::ContinueBlockCurveNumbers).
+// Every nonzero curve number in the document is one of the two counters', so
+// the result is the document the mapping on one thread gives, byte for byte.
 #include <cstdint>
-#include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "common/run_beside.h"
 #include "converter/mapping.h"
+#include "jww/jww_curve_numbers.h"
 
 namespace tesmar {
 
 namespace {
 
 using Definitions = std::vector<std::pair<int32_t, int32_t>>;
-
-// Calls f on every attribute a definition's members carry, the parts of
-// dimensions included.
-template <class F>
-void ForEachMemberAttr(TEntJwwBlockDef& def, F f) {
-  for (auto& e : def.mLine) f(e.att);
-  for (auto& e : def.mEnko) f(e.att);
-  for (auto& e : def.mTen) f(e.att);
-  for (auto& e : def.mMoji) f(e.att);
-  for (auto& e : def.mSolid) f(e.att);
-  for (auto& e : def.mBlock) f(e.att);
-  for (auto& e : def.mSunpo) {
-    for (TEntJwwAttr* att : {&e.att, &e.Sen.att, &e.Moji.att, &e.Ho1.att, &e.Ho2.att, &e.Te1.att,
-                             &e.Te2.att, &e.Kt1.att, &e.Kt2.att})
-      f(*att);
-  }
-}
-
-// A curve number (or counter) of a definition mapped with the numbers started
-// at (1, -1), as it is when the numbers go on from (next1, next2) instead. The
-// downward count is held at the lowest number, as AnnotationGroup holds it.
-int32_t ContinuedUp(int32_t next1, int32_t laterValue) {
-  return static_cast<int32_t>(static_cast<int64_t>(laterValue) + next1 - 1);
-}
-
-int32_t ContinuedDown(int32_t next2, int32_t laterValue) {
-  constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(std::max(kLowest, static_cast<int64_t>(laterValue) + next2 + 1));
-}
-
-void ContinueCurveNumbers(TEntJwwBlockDef& def, int32_t next1, int32_t next2) {
-  ForEachMemberAttr(def, [&](TEntJwwAttr& att) {
-    const auto cn = static_cast<int32_t>(att.lGroup);
-    if (cn > 0) att.lGroup = static_cast<uint32_t>(ContinuedUp(next1, cn));
-    if (cn < 0) att.lGroup = static_cast<uint32_t>(ContinuedDown(next2, cn));
-  });
-}
 
 }  // namespace
 
@@ -98,11 +60,7 @@ bool TMapping::FillsOnTwoThreads(const Definitions& defs) const {
 }
 
 void TMapping::FillFromBothEnds(const Definitions& defs) {
-  // The placements of both threads look definitions up by name.
-  jww_.IndexBlockDefinitions();
-  TSXFmodel backHatchWork;
   TMapping back(set_, sxf_, jww_, ExpBlk, ExpBlkNum, ExpBlkIdx);
-  back.hatchWork_ = &backHatchWork;
   back.Hatch1ds = Hatch1ds;
   back.budget_ = budget_;
   // The curve numbers each definition used: (counted up, counted down).
@@ -146,16 +104,15 @@ void TMapping::ContinueCurveNumbersOf(const Definitions& defs,
   std::vector<std::pair<int32_t, int32_t>> from(defs.size());
   for (std::size_t k = 0; k < defs.size(); ++k) {
     from[k] = {next1, next2};
-    next1 = ContinuedUp(next1, used[k].first + 1);
-    next2 = ContinuedDown(next2, -1 - used[k].second);
+    next1 = ContinuedCurveNumberUp(next1, used[k].first + 1);
+    next2 = ContinuedCurveNumberDown(next2, -1 - used[k].second);
   }
   CrvNo1 = next1;
   CrvNo2 = next2;
   const auto continueNumbers = [&](std::size_t begin, std::size_t stop) {
     for (std::size_t k = begin; k < stop; ++k) {
-      const auto jb = static_cast<std::size_t>(defs[k].second);
-      if (from[k] != std::pair<int32_t, int32_t>{1, -1} && jb < jww_.EntBlockDef.size())
-        ContinueCurveNumbers(jww_.EntBlockDef[jb], from[k].first, from[k].second);
+      if (from[k] != std::pair<int32_t, int32_t>{1, -1})
+        jww_.ContinueBlockCurveNumbers(defs[k].second, from[k].first, from[k].second);
     }
   };
   const std::size_t middle = defs.size() / 2;

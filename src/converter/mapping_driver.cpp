@@ -65,15 +65,14 @@ constexpr std::array<EntityMapper, kSxfEntityTypeCount + 1> kEntityMappers = {
 
 }  // namespace
 
-TMapping::TMapping(const SettingsFields& settings, TSXFmodel& sxf, TJwwData& jww,
+TMapping::TMapping(const SettingsFields& settings, const TSXFmodel& sxf, TJwwData& jww,
                    std::vector<TExpBlockField>& expBlk, int32_t& expBlkNum, int32_t& expBlkIdx)
     : set_(settings),
       sxf_(sxf),
       jww_(jww),
       ExpBlk(expBlk),
       ExpBlkNum(expBlkNum),
-      ExpBlkIdx(expBlkIdx),
-      hatchWork_(&sxf) {}
+      ExpBlkIdx(expBlkIdx) {}
 
 bool TMapping::Proc1(const std::filesystem::path& dst) {
   BuildDocument1();

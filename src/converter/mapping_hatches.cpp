@@ -1,5 +1,5 @@
 // Solid fills and line hatchings: both become plain lines clipped to their
-// boundaries by the hatch explosion of the model, with the visible boundary
+// boundaries by the hatch explosion in this mapping's workspace, with the visible boundary
 // curves drawn as well.
 #include <algorithm>
 #include <array>
@@ -31,7 +31,7 @@ std::size_t InnerCount(int32_t num, const std::vector<int32_t>& iid) {
 }  // namespace
 
 double TMapping::FillHeightDivision() const {
-  return std::fabs(hatchWork_->wBrdy2 - hatchWork_->wBrdy1) / set_.HatSepNum;
+  return std::fabs(hatchWork_.wBrdy2 - hatchWork_.wBrdy1) / set_.HatSepNum;
 }
 
 void TMapping::DrawHatchBoundaries(int32_t jb, int32_t lay, int32_t oid,
@@ -42,7 +42,7 @@ void TMapping::DrawHatchBoundaries(int32_t jb, int32_t lay, int32_t oid,
 
 void TMapping::MakeHatchBorder(int idx, int32_t sc) {
   if (sc < 0 || sc >= static_cast<int32_t>(sxf_.EntCrvDef.size())) return;
-  if (idx < 0 || idx >= static_cast<int>(hatchWork_->wBrd.size())) return;
+  if (idx < 0 || idx >= static_cast<int>(hatchWork_.wBrd.size())) return;
   auto known = std::find_if(recentCurves_.begin(), recentCurves_.end(),
                             [&](const CurvePoints& c) { return c.sc == sc; });
   if (known == recentCurves_.end()) {
@@ -51,20 +51,20 @@ void TMapping::MakeHatchBorder(int idx, int32_t sc) {
     known->sc = sc;
     known->points = sxf_.ExplodeHatchCurvePoints(sc, set_.SplSepNum, set_.CloSepNum);
   }
-  hatchWork_->ExplodeHatchAddBorder(idx, known->points);
+  hatchWork_.ExplodeHatchAddBorder(idx, known->points);
 }
 
 void TMapping::MakeHatchPolygons(int32_t oid, const std::vector<int32_t>& iid,
                                  std::size_t inner) {
-  hatchWork_->ExplodeHatchSub0();
-  hatchWork_->wBrd.resize(inner + 1);
+  hatchWork_.ExplodeHatchSub0();
+  hatchWork_.wBrd.resize(inner + 1);
   MakeHatchBorder(0, oid - 1);
   for (std::size_t k = 1; k <= inner; ++k) MakeHatchBorder(static_cast<int>(k), iid[k - 1] - 1);
-  hatchWork_->ExplodeHatchSub2();
+  hatchWork_.ExplodeHatchSub2();
 }
 
 void TMapping::AddHatchSegments(int32_t jb, const TMappedPen& pen) {
-  for (const TSXFHatchLineField& s : hatchWork_->wHal)
+  for (const TSXFHatchLineField& s : hatchWork_.wHal)
     proc1_AddDataSubLine(jb, /*cn=*/0, pen.lg, pen.ly, pen.color, pen.style, pen.width,
                          kHatchLineFlags, s.p1.x, s.p1.y, s.p2.x, s.p2.y);
 }
@@ -78,11 +78,11 @@ void TMapping::proc1_GetHatch1distance(int32_t sb) {
     if (ent.etp != kEtpHatch1 || ent.eno < 0 || ent.eno >= static_cast<int32_t>(def.eHa1.size()))
       continue;
     const TSXFDataHatch1Field& rec = def.eHa1[ent.eno];
-    hatchWork_->ExplodeHatchSub0();
-    hatchWork_->wBrd.resize(InnerCount(rec.num, rec.iid) + 1);
+    hatchWork_.ExplodeHatchSub0();
+    hatchWork_.wBrd.resize(InnerCount(rec.num, rec.iid) + 1);
     MakeHatchBorder(0, rec.oid - 1);
     const double d = FillHeightDivision();
-    hatchWork_->ExplodeHatchSub0();
+    hatchWork_.ExplodeHatchSub0();
     Hatch1ds = first ? d : std::min(Hatch1ds, d);
     first = false;
   }
@@ -110,12 +110,12 @@ void TMapping::proc1_AddDataHatch1(int32_t jb, int32_t, const TSXFDataHatch1Fiel
     if (scale * Hatch1ds < kMinPaperSpacing) Hatch1ds = kMinPaperSpacing / scale;
   }
   double x = 0.0, y = 0.0;
-  hatchWork_->ExplodeHatchPoint(0.0, 0.0, hatchWork_->wBrdcx, hatchWork_->wBrdcy, 0.0, Hatch1ds, x,
+  THatchWork::ExplodeHatchPoint(0.0, 0.0, hatchWork_.wBrdcx, hatchWork_.wBrdcy, 0.0, Hatch1ds, x,
                                 y);
-  CountSweep(hatchWork_->ExplodeHatch(x, y, 0.0, Hatch1ds));
+  CountSweep(hatchWork_.ExplodeHatch(x, y, 0.0, Hatch1ds));
   AddHatchSegments(jb, pen);
-  hatchWork_->ExplodeHatchSub4();
-  hatchWork_->ExplodeHatchSub0();
+  hatchWork_.ExplodeHatchSub4();
+  hatchWork_.ExplodeHatchSub0();
   if (set_.cb4 == kFillsByDivision) Hatch1ds = blockSpacing;
 }
 
@@ -137,13 +137,13 @@ void TMapping::proc1_AddDataHatch2(int32_t jb, const TSXFDataHatch2Field& rec) {
     const TMappedPen pen = GetPen(rec.lay, rec.col[k], rec.ltp[k], rec.wid[k]);
     const double ang = rec.ang[k] * kDegToRad;
     double x = 0.0, y = 0.0;
-    hatchWork_->ExplodeHatchPoint(rec.px[k], rec.py[k], hatchWork_->wBrdcx, hatchWork_->wBrdcy, ang,
+    THatchWork::ExplodeHatchPoint(rec.px[k], rec.py[k], hatchWork_.wBrdcx, hatchWork_.wBrdcy, ang,
                                   rec.spc[k], x, y);
-    CountSweep(hatchWork_->ExplodeHatch(x, y, ang, rec.spc[k]));  // a spacing of 0 skips it
+    CountSweep(hatchWork_.ExplodeHatch(x, y, ang, rec.spc[k]));  // a spacing of 0 skips it
     AddHatchSegments(jb, pen);
   }
-  hatchWork_->ExplodeHatchSub4();
-  hatchWork_->ExplodeHatchSub0();
+  hatchWork_.ExplodeHatchSub4();
+  hatchWork_.ExplodeHatchSub0();
 }
 
 }  // namespace tesmar

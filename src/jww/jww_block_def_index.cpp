@@ -27,14 +27,10 @@ size_t BlockNameSuffixStart(std::u16string_view name) {
   return name.size();
 }
 
-void BlockDefIndex::Sync(const std::vector<TEntJwwBlockDef>& defs) {
-  if (defs.size() < indexed_) Clear();
-  for (; indexed_ < defs.size(); ++indexed_) {
-    const TEntJwwBlockDef& def = defs[indexed_];
-    firstByBase_.try_emplace(std::u16string(BlockNameBase(def.strName)),
-                             static_cast<int32_t>(indexed_));
-    if (indexed_ == 0 || def.nNumber > largestNumber_) largestNumber_ = def.nNumber;
-  }
+void BlockDefIndex::Add(const TEntJwwBlockDef& def, int32_t index) {
+  firstByBase_.try_emplace(std::u16string(BlockNameBase(def.strName)), index);
+  if (indexed_ == 0 || def.nNumber > largestNumber_) largestNumber_ = def.nNumber;
+  ++indexed_;
 }
 
 void BlockDefIndex::Clear() {

@@ -3,6 +3,7 @@
 // naming, finding and numbering a definition do not scan every definition.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,14 +22,15 @@ inline std::u16string_view BlockNameBase(std::u16string_view name) {
   return name.substr(0, BlockNameSuffixStart(name));
 }
 
-// The first definition of each name base and the largest definition number,
-// kept in step with a list of definitions that only grows (the builders never
-// remove, rename or renumber one).
+// The first definition of each name base and the largest definition number.
+// The document adds each definition once, as AddBlkDef appends it (the
+// builders never remove, rename or renumber one), so the index is complete
+// whenever the definitions are and a look-up only reads it: threads may look
+// up at once while no definition is added.
 class BlockDefIndex {
  public:
-  // Takes in the definitions appended since the last call; a shorter list
-  // than before (the document was emptied) is indexed afresh.
-  void Sync(const std::vector<TEntJwwBlockDef>& defs);
+  // Takes in definition `index`, the one just appended to the list.
+  void Add(const TEntJwwBlockDef& def, int32_t index);
   void Clear();
 
   // Index of the first definition with this base, -1 when none.
@@ -44,7 +46,7 @@ class BlockDefIndex {
   std::unordered_map<std::u16string, int32_t> firstByBase_;
   std::unordered_map<std::u16string, int64_t> numberSearchStart_;
   uint32_t largestNumber_ = 0;
-  size_t indexed_ = 0;
+  std::size_t indexed_ = 0;
 };
 
 }  // namespace tesmar

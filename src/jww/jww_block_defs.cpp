@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "common/conversions.h"
-#include "common/pen_attributes.h"
 #include "jww/jww_block_def_index.h"
 #include "jww/jww_builder_rules.h"
 #include "jww/jww_data.h"
 #include "jww/jww_flags.h"
+#include "jww/pen_attributes.h"
 
 namespace tesmar {
 
@@ -40,12 +40,17 @@ bool TJwwData::AddBlkDef(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t
   CheckPenColorStyle(color, style);
   def.att = MakeJwwAttr({cn, lg, ly, co, tp, wd, fl}, color, style,
                         JwwFlags(JwwFlagColumn::kBlockDef, fl));
-  blockIndex_.Sync(EntBlockDef);
   def.nNumber = EntBlockDef.empty() ? 0 : blockIndex_.LargestNumber() + 1;
   def.strName = GetBlkName(name);
   // Running out of memory here raises std::bad_alloc: every later
   // definition's members would otherwise go into the wrong definition.
   EntBlockDef.push_back(std::move(def));
+  try {
+    blockIndex_.Add(EntBlockDef.back(), EntBlockDefN() - 1);
+  } catch (...) {
+    EntBlockDef.pop_back();  // a definition the look-ups cannot find is not added
+    throw;
+  }
   Enthd.n2 = EntBlockDefN();
   return true;
 }
@@ -68,18 +73,15 @@ void TJwwData::AddBlkDefPost(int32_t bdn) {
 }
 
 int32_t TJwwData::GetBlkNo(const std::u16string& ps) const {
-  blockIndex_.Sync(EntBlockDef);
   return blockIndex_.Find(BlockNameBase(ps));
 }
-
-void TJwwData::IndexBlockDefinitions() const { blockIndex_.Sync(EntBlockDef); }
 
 int32_t TJwwData::GetBlkNumber(int32_t bdn) const {
   if (bdn < 0 || bdn >= EntBlockDefN()) return -1;
   return static_cast<int32_t>(EntBlockDef[bdn].nNumber);
 }
 
-std::u16string TJwwData::GetBlkName(const std::u16string& ps) const {
+std::u16string TJwwData::GetBlkName(const std::u16string& ps) {
   if (GetBlkNo(ps) == -1) return ps;
   const size_t split = BlockNameSuffixStart(ps);
   const std::u16string base = ps.substr(0, split);

@@ -2,12 +2,13 @@
 // Each makes one record under the document's value rules and appends it to its
 // list and to the order of the drawing or the definition.
 #include <new>
+#include <string_view>
 #include <utility>
 
-#include "common/pen_attributes.h"
 #include "jww/jww_builder_rules.h"
 #include "jww/jww_data.h"
 #include "jww/jww_flags.h"
+#include "jww/pen_attributes.h"
 
 namespace tesmar {
 
@@ -142,7 +143,7 @@ TextLook ApplyTextType(const std::vector<TEntJwwMojiType>& types, int32_t ms, do
 
 // Text fields after the attribute, shared by texts and dimension texts.
 void FillText(TEntJwwMoji& text, const TextLook& look, double px1, double py1, double px2,
-              double py2, double pa, const std::u16string& pf, const std::u16string& ps) {
+              double py2, double pa, std::u16string_view pf, std::u16string_view ps) {
   text.start_x = FiniteOrZero(px1);
   text.start_y = FiniteOrZero(py1);
   text.end_x = FiniteOrZero(px2);
@@ -152,8 +153,8 @@ void FillText(TEntJwwMoji& text, const TextLook& look, double px1, double py1, d
   text.dSizeY = look.height;
   text.dKankaku = look.spacing;
   text.degKakudo = FiniteOrZero(pa);
-  text.strFontName = pf;
-  text.str = ps;
+  text.strFontName.assign(pf);
+  text.str.assign(ps);
 }
 
 TEntJwwMoji MakeText(const JwwCommonArgs& a, const std::vector<TEntJwwMojiType>& types, int32_t ms,
@@ -169,19 +170,8 @@ TEntJwwMoji MakeText(const JwwCommonArgs& a, const std::vector<TEntJwwMojiType>&
   return text;
 }
 
-// The text part of a dimension: its own colour, style, width and flags.
-struct DimensionTextArgs {
-  int32_t co2;
-  int32_t tp2;
-  int32_t wd2;
-  int32_t fl2;
-};
-
-TEntJwwSunpo MakeDimension(const JwwCommonArgs& a, const std::vector<TEntJwwMojiType>& types,
-                           double px1, double py1, double px2, double py2,
-                           const DimensionTextArgs& t, int32_t ms, double px3, double py3,
-                           double px4, double py4, double pw, double ph, double pd, double pa,
-                           const std::u16string& pf, const std::u16string& ps) {
+TEntJwwSunpo MakeDimension(const TJwwSunpoArgs& p, const std::vector<TEntJwwMojiType>& types) {
+  const JwwCommonArgs a{p.cn, p.lg.value(), p.ly.value(), p.co, p.tp, p.wd, p.fl};
   TEntJwwSunpo dim;
   int32_t color = a.co;
   int32_t style = a.tp;
@@ -190,20 +180,20 @@ TEntJwwSunpo MakeDimension(const JwwCommonArgs& a, const std::vector<TEntJwwMoji
 
   dim.Sen.att = dim.att;
   dim.Sen.att.sFlg = kDimensionFlags | JwwFlags(JwwFlagColumn::kLine, a.fl, kDimensionLineBits);
-  dim.Sen.start_x = FiniteOrZero(px1);
-  dim.Sen.start_y = FiniteOrZero(py1);
-  dim.Sen.end_x = FiniteOrZero(px2);
-  dim.Sen.end_y = FiniteOrZero(py2);
+  dim.Sen.start_x = FiniteOrZero(p.px1);
+  dim.Sen.start_y = FiniteOrZero(p.py1);
+  dim.Sen.end_x = FiniteOrZero(p.px2);
+  dim.Sen.end_y = FiniteOrZero(p.py2);
 
-  const TextLook look = ApplyTextType(types, ms, pw, ph, pd, t.co2);
+  const TextLook look = ApplyTextType(types, p.ms, p.pw, p.ph, p.pd, p.co2);
   int32_t textColor = look.color;
-  int32_t textStyle = IsTextStyle(t.tp2) ? t.tp2 : 1;
+  int32_t textStyle = IsTextStyle(p.tp2) ? p.tp2 : 1;
   CheckPenColorStyle(textColor, textStyle);
-  const JwwCommonArgs textArgs{a.cn, a.lg, a.ly, t.co2, t.tp2, t.wd2, t.fl2};
+  const JwwCommonArgs textArgs{a.cn, a.lg, a.ly, p.co2, p.tp2, p.wd2, p.fl2};
   dim.Moji.att =
       MakeJwwAttr(textArgs, textColor, textStyle,
-                  kDimensionTextFlags | JwwFlags(JwwFlagColumn::kText, t.fl2, kDimensionTextBits));
-  FillText(dim.Moji, look, px3, py3, px4, py4, pa, pf, ps);
+                  kDimensionTextFlags | JwwFlags(JwwFlagColumn::kText, p.fl2, kDimensionTextBits));
+  FillText(dim.Moji, look, p.px3, p.py3, p.px4, p.py4, p.pa, p.pf, p.ps);
 
   dim.bSxfMode = 0;
   for (TEntJwwLine* part : {&dim.Ho1, &dim.Ho2}) part->att = dim.att;
@@ -278,15 +268,9 @@ bool TJwwData::AddEntMoji(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_
   return added;
 }
 
-bool TJwwData::AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
-                           int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
-                           int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3,
-                           double py3, double px4, double py4, double pw, double ph, double pd,
-                           double pa, const std::u16string& pf, const std::u16string& ps) {
-  const bool added = Append(DrawingLists(*this), kJwwDimension, [&] {
-    return MakeDimension({cn, lg, ly, co, tp, wd, fl}, EntMoj, px1, py1, px2, py2,
-                         {co2, tp2, wd2, fl2}, ms, px3, py3, px4, py4, pw, ph, pd, pa, pf, ps);
-  });
+bool TJwwData::AddEntSunpo(const TJwwSunpoArgs& a) {
+  const bool added =
+      Append(DrawingLists(*this), kJwwDimension, [&] { return MakeDimension(a, EntMoj); });
   Enthd.n1 = static_cast<int32_t>(EntNo.size());
   return added;
 }
@@ -338,17 +322,10 @@ bool TJwwData::AddBlkMoji(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32
   });
 }
 
-bool TJwwData::AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
-                           int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
-                           int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms,
-                           double px3, double py3, double px4, double py4, double pw, double ph,
-                           double pd, double pa, const std::u16string& pf,
-                           const std::u16string& ps) {
+bool TJwwData::AddBlkSunpo(int32_t bdn, const TJwwSunpoArgs& a) {
   if (!IsDefinitionIndex(*this, bdn)) return false;
-  return Append(MemberLists(EntBlockDef[bdn]), kJwwDimension, [&] {
-    return MakeDimension({cn, lg, ly, co, tp, wd, fl}, EntMoj, px1, py1, px2, py2,
-                         {co2, tp2, wd2, fl2}, ms, px3, py3, px4, py4, pw, ph, pd, pa, pf, ps);
-  });
+  return Append(MemberLists(EntBlockDef[bdn]), kJwwDimension,
+                [&] { return MakeDimension(a, EntMoj); });
 }
 
 bool TJwwData::AddBlkBlock(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,

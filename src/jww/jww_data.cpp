@@ -95,6 +95,7 @@ std::vector<std::shared_ptr<void>> TJwwData::TakeEntityLists() {
   take(EntSolid);
   take(EntBlock);
   take(EntBlockDef);
+  blockIndex_.Clear();
   take(EntBlockTree);
   return taken;
 }

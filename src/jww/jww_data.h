@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "jww/jww_block_def_index.h"
+#include "jww/jww_builder_args.h"
 #include "jww/jww_header.h"
 #include "jww/jww_records.h"
 #include "jww/jww_tables.h"
@@ -58,11 +59,8 @@ class TJwwData {
                   int32_t fl, int32_t ms, double px1, double py1, double px2, double py2, double pw,
                   double ph, double pd, double pa, const std::u16string& pf,
                   const std::u16string& ps);
-  bool AddEntSunpo(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
-                   int32_t fl, double px1, double py1, double px2, double py2, int32_t co2,
-                   int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3, double py3,
-                   double px4, double py4, double pw, double ph, double pd, double pa,
-                   const std::u16string& pf, const std::u16string& ps);
+  // A dimension: its line and its text, by name (jww_builder_args.h).
+  bool AddEntSunpo(const TJwwSunpoArgs& a);
   // bn is the index of the inserted definition.
   bool AddEntBlock(int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp, int32_t wd,
                    int32_t fl, int32_t bn, double px, double py, double pbx, double pby, double pa);
@@ -84,22 +82,19 @@ class TJwwData {
                   int32_t wd, int32_t fl, int32_t ms, double px1, double py1, double px2,
                   double py2, double pw, double ph, double pd, double pa, const std::u16string& pf,
                   const std::u16string& ps);
-  bool AddBlkSunpo(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
-                   int32_t wd, int32_t fl, double px1, double py1, double px2, double py2,
-                   int32_t co2, int32_t tp2, int32_t wd2, int32_t fl2, int32_t ms, double px3,
-                   double py3, double px4, double py4, double pw, double ph, double pd, double pa,
-                   const std::u16string& pf, const std::u16string& ps);
+  bool AddBlkSunpo(int32_t bdn, const TJwwSunpoArgs& a);
   bool AddBlkBlock(int32_t bdn, int32_t cn, int32_t lg, int32_t ly, int32_t co, int32_t tp,
                    int32_t wd, int32_t fl, int32_t bn, double px, double py, double pbx, double pby,
                    double pa);
 
   // --- Look-ups by block name (the part before an "@@SFIG" suffix is the base) ---
-  int32_t GetBlkNo(const std::u16string& ps) const;           // -1 when no definition has that base
-  // Brings the look-ups up to date: until a definition is added, they then
-  // only read, and threads may look up at once.
-  void IndexBlockDefinitions() const;
-  int32_t GetBlkNumber(int32_t bdn) const;                    // -1 for an invalid index
-  std::u16string GetBlkName(const std::u16string& ps) const;  // a name no definition uses
+  // The look-ups read an index that AddBlkDef keeps: while no definition is
+  // added, threads may look up at once.
+  int32_t GetBlkNo(const std::u16string& ps) const;  // -1 when no definition has that base
+  int32_t GetBlkNumber(int32_t bdn) const;           // -1 for an invalid index
+  // A name no definition uses; notes how far the numbered names of its base
+  // are taken, so that the next search starts there.
+  std::u16string GetBlkName(const std::u16string& ps);
 
   // --- Block tree and numbering ---
   // Removes from the definitions every insertion that closes a cycle (a
@@ -109,6 +104,11 @@ class TJwwData {
   int32_t BreakBlockCycles();
   void MakeBlockTree();
   uint32_t ChangeBlockNo(uint32_t n) const;
+  // Moves the curve numbers of definition bdn's members, built with the
+  // numbers started at 1 and -1, on as if they had started at next1 and next2
+  // (jww_curve_numbers.h); 0 stays 0. Touches only that definition, so
+  // threads may continue different definitions at once.
+  void ContinueBlockCurveNumbers(int32_t bdn, int32_t next1, int32_t next2);
 
   // --- Writer ---
   void SetFileOutOption(int32_t n);  // 0 <= n < 64, else 0
@@ -166,9 +166,8 @@ class TJwwData {
   int32_t FileOutOpt = 0;
 
  private:
-  // Names and numbers of EntBlockDef for the look-ups; brought up to date by
-  // each look-up, since definitions are only ever appended.
-  mutable BlockDefIndex blockIndex_;
+  // Names and numbers of EntBlockDef for the look-ups, kept by AddBlkDef.
+  BlockDefIndex blockIndex_;
 };
 
 }  // namespace tesmar

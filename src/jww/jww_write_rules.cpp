@@ -4,8 +4,8 @@
 #include <cmath>
 #include <span>
 
-#include "common/pen_attributes.h"
 #include "common/strings.h"
+#include "jww/pen_attributes.h"
 
 namespace tesmar {
 

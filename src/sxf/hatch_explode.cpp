@@ -1,5 +1,6 @@
-// The hatch methods of the model: boundary polygons from composite curves, the
-// base point of a sweep, and the sweep itself (hatch_sweep.h).
+// The hatch explosion: the model's composite curves flattened into boundary
+// polygons of a workspace, the base point of a sweep, and the sweep itself
+// (hatch_sweep.h) into the workspace's segments.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "common/geometry.h"
 #include "sxf/curve_flatten.h"
 #include "sxf/hatch_sweep.h"
+#include "sxf/hatch_work.h"
 #include "sxf/sxf_model.h"
 
 namespace tesmar {
@@ -57,11 +59,11 @@ void MemberPoints(const TSXFDataCurveDefField& curve, const TSXFDataEntField& me
 
 }  // namespace
 
-void TSXFmodel::ExplodeHatchSub0() { wBrd.clear(); }
+void THatchWork::ExplodeHatchSub0() { wBrd.clear(); }
 
-void TSXFmodel::ExplodeHatchSub4() { wHal.clear(); }
+void THatchWork::ExplodeHatchSub4() { wHal.clear(); }
 
-void TSXFmodel::ExplodeHatchSub1(int idx, double x, double y) {
+void THatchWork::ExplodeHatchSub1(int idx, double x, double y) {
   if (idx < 0 || idx >= static_cast<int>(wBrd.size())) return;
   std::vector<T2DPoint>& vp = wBrd[idx].vp;
   if (!vp.empty() && IsEqualPoint(x, y, vp.back().x, vp.back().y)) return;
@@ -75,16 +77,17 @@ void TSXFmodel::ExplodeHatchSub1(int idx, double x, double y) {
   vp.push_back({x, y});
 }
 
-void TSXFmodel::ExplodeHatchSub2() {
+void THatchWork::ExplodeHatchSub2() {
   const bool hasBox = !wBrd.empty() && wBrd[0].vp.size() > 1;
   wBrdcx = hasBox ? (wBrdx1 + wBrdx2) / 2 : 0.0;
   wBrdcy = hasBox ? (wBrdy1 + wBrdy2) / 2 : 0.0;
 }
 
-void TSXFmodel::ExplodeHatchMakeBorder(int idx, int sc, int splSep, int cloSep) {
-  if (sc < 0 || sc >= static_cast<int>(EntCrvDef.size())) return;
+void THatchWork::ExplodeHatchMakeBorder(const TSXFmodel& model, int idx, int sc, int splSep,
+                                        int cloSep) {
+  if (sc < 0 || sc >= static_cast<int>(model.EntCrvDef.size())) return;
   if (idx < 0 || idx >= static_cast<int>(wBrd.size())) return;
-  ExplodeHatchAddBorder(idx, ExplodeHatchCurvePoints(sc, splSep, cloSep));
+  ExplodeHatchAddBorder(idx, model.ExplodeHatchCurvePoints(sc, splSep, cloSep));
 }
 
 std::vector<T2DPoint> TSXFmodel::ExplodeHatchCurvePoints(int sc, int splSep, int cloSep) const {
@@ -99,7 +102,7 @@ std::vector<T2DPoint> TSXFmodel::ExplodeHatchCurvePoints(int sc, int splSep, int
   return points;
 }
 
-void TSXFmodel::ExplodeHatchAddBorder(int idx, const std::vector<T2DPoint>& points) {
+void THatchWork::ExplodeHatchAddBorder(int idx, const std::vector<T2DPoint>& points) {
   if (idx < 0 || idx >= static_cast<int>(wBrd.size())) return;
   for (const T2DPoint& p : points) ExplodeHatchSub1(idx, p.x, p.y);
   std::vector<T2DPoint>& vp = wBrd[idx].vp;
@@ -107,8 +110,8 @@ void TSXFmodel::ExplodeHatchAddBorder(int idx, const std::vector<T2DPoint>& poin
     ExplodeHatchSub1(idx, vp.front().x, vp.front().y);
 }
 
-void TSXFmodel::ExplodeHatchPoint(double ox, double oy, double cx, double cy, double ang, double d,
-                                  double& x, double& y) const {
+void THatchWork::ExplodeHatchPoint(double ox, double oy, double cx, double cy, double ang,
+                                   double d, double& x, double& y) {
   double u = 0.0, v = 0.0;
   RotatePointRad(cx, cy, ox, oy, -ang, u, v);
   const double k = (v - oy) / d;
@@ -117,13 +120,13 @@ void TSXFmodel::ExplodeHatchPoint(double ox, double oy, double cx, double cy, do
   RotatePointRad(u, oy + s, ox, oy, ang, x, y);
 }
 
-HatchSweepOutcome TSXFmodel::ExplodeHatch(double x0, double y0, double ang, double d) {
+HatchSweepOutcome THatchWork::ExplodeHatch(double x0, double y0, double ang, double d) {
   const double len =
       (std::fabs(wBrdx2 - wBrdx1) + std::fabs(wBrdy2 - wBrdy1)) * kLineLengthFactor;
   return HatchSweep(HatchSweepMethod::kFast, wBrd, x0, y0, ang, d, len, wHal);
 }
 
-bool TSXFmodel::ExplodeHatchSub3(double ox, double oy, double xe, double ye, double xs, double ys,
+bool THatchWork::ExplodeHatchSub3(double ox, double oy, double xe, double ye, double xs, double ys,
                                  double ang) {
   return HatchLineSegments(wBrd, {ox, oy, xe, ye, xs, ys}, ang, wHal);
 }

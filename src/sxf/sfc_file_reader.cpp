@@ -76,7 +76,7 @@ bool TSXFmodel::LoadSFC(const std::filesystem::path& src, const std::filesystem:
   return true;
 }
 
-bool TSXFmodel::LoadSFC_GetCRcode() {
+bool TSXFmodel::LoadSFC_GetCRcode(const SfcInputFile& st) {
   // The terminator is judged on the Shift-JIS text whatever the encoding:
   // CR and LF are the same bytes in both.
   std::string head;
@@ -99,11 +99,12 @@ bool TSXFmodel::LoadSFC_GetCRcode() {
 bool TSXFmodel::LoadSFC_ReadFile(const std::filesystem::path& src, int code) {
   buffer.clear();
   ReadError.clear();
+  SfcInputFile st;  // closed on return, whatever happens
   if (!st.Open(src, ReadError)) return false;  // missing, unreadable or not a regular file
   FSize = static_cast<int64_t>(st.size());
   bool ok = true;
   try {
-    ok = LoadSFC_GetCRcode();
+    ok = LoadSFC_GetCRcode(st);
     const SfcHalvesRead halves = ok ? ReadSfcInHalves(st, CRcodeB, code, buffer)
                                     : SfcHalvesRead{SfcHalvesRead::kFailed, errno};
     if (halves.outcome == SfcHalvesRead::kNotTaken) {
@@ -121,7 +122,6 @@ bool TSXFmodel::LoadSFC_ReadFile(const std::filesystem::path& src, int code) {
     ReadError = "not enough memory for its " + std::to_string(st.size()) + " bytes";
   }
   buffer.shrink_to_fit();
-  st.Close();
   return ok;
 }
 

@@ -46,9 +46,6 @@ void TSXFmodel::DataInit(bool flag) {
   PaperFlag = false;
   FirstClosure = Closure::kNone;
   Release(GeneratedNames);
-  Release(wBrd);
-  wBrdx1 = wBrdy1 = wBrdx2 = wBrdy2 = wBrdcx = wBrdcy = 0;
-  Release(wHal);
   if (!flag) return;
   DataTable.Layer.reserve(kMaxLayers);
   DataTable.Color.reserve(kMaxColors);

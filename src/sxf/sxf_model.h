@@ -3,7 +3,11 @@
 //
 // Counts of lists are the sizes of their vectors: bufferN is buffer.size(),
 // CRcodeN is CRcode.size(), LayerN is DataTable.Layer.size(), EntBlkDefN is
-// EntBlkDef.size(), EntCrvDefN is EntCrvDef.size(), wBrdN and wHalN likewise.
+// EntBlkDef.size(), EntCrvDefN is EntCrvDef.size().
+//
+// The model is data: it holds no open file (the reading opens and closes the
+// file within LoadSFC_ReadFile) and no working storage of its readers (the
+// hatch explosion works in a THatchWork of its own, hatch_work.h).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +18,6 @@
 #include <vector>
 
 #include "common/left_out.h"
-#include "sxf/hatch_sweep.h"
 #include "sxf/sfc_input_file.h"
 #include "sxf/sxf_line_buffer.h"
 #include "sxf/sxf_records.h"
@@ -41,7 +44,6 @@ class TSXFmodel {
   // --- model state -------------------------------------------------------
   std::filesystem::path srcfile;
   std::filesystem::path dstfile;  // stored only
-  SfcInputFile st;                // open only while the file is read
   TSXFLineBuffer buffer;          // decoded, cleaned lines
   std::u16string CRcode;          // detected line terminator
   int64_t FSize = 0;              // file size in bytes
@@ -75,11 +77,6 @@ class TSXFmodel {
   // how many statements of the data section named a feature.
   LeftOut leftOut;
   uint64_t FeatureStatements = 0;
-  // Working storage of the hatch explosion; the reader only clears it.
-  std::vector<TSXFBorderField> wBrd;  // [0] outer boundary, then inner ones
-  double wBrdx1 = 0, wBrdy1 = 0, wBrdx2 = 0, wBrdy2 = 0;  // outer bounding box
-  double wBrdcx = 0, wBrdcy = 0;                          // its centre
-  std::vector<TSXFHatchLineField> wHal;
 
   // --- initialisation ----------------------------------------------------
   // Releases everything; with the flag set, installs the predefined tables.
@@ -95,7 +92,7 @@ class TSXFmodel {
   bool LoadSFC(const std::filesystem::path& src, const std::filesystem::path& dst, int encoding);
   bool LoadSFC_ReadFile(const std::filesystem::path& src, int code);
   // False on a read error (errno set).
-  bool LoadSFC_GetCRcode();
+  bool LoadSFC_GetCRcode(const SfcInputFile& st);
   void LoadSFC_SetHeaderInfo();
   void LoadSFC_SetData();
   // One statement of the first (tables) and second (entities) pass; s is the
@@ -171,26 +168,10 @@ class TSXFmodel {
   // Counts a feature dropped for want of extent (its adder's drop rule).
   void DropDegenerate();
 
-  // --- hatch explosion (hatch_explode.cpp); angles in radians ------------
-  // Appends composite curve sc (0-based), flattened, to polygon idx and closes it.
-  void ExplodeHatchMakeBorder(int idx, int sc, int splSep, int cloSep);
-  // The two halves of ExplodeHatchMakeBorder: the points of curve sc
-  // flattened, its members' in order; then those points added to polygon idx.
+  // --- hatch explosion (hatch_explode.cpp, hatch_work.h) -----------------
+  // The points of composite curve sc (0-based) flattened, its members' in
+  // order: the boundary a THatchWork takes in.
   std::vector<T2DPoint> ExplodeHatchCurvePoints(int sc, int splSep, int cloSep) const;
-  void ExplodeHatchAddBorder(int idx, const std::vector<T2DPoint>& points);
-  void ExplodeHatchSub0();                        // releases the polygons
-  void ExplodeHatchSub1(int idx, double x, double y);  // appends one vertex
-  void ExplodeHatchSub2();                        // centre of polygon 0's box
-  void ExplodeHatchSub4();                        // empties the segments
-  // Base point: on the hatch line nearest (cx, cy) on the side of the line through (ox, oy).
-  void ExplodeHatchPoint(double ox, double oy, double cx, double cy, double ang, double d,
-                         double& x, double& y) const;
-  // Fills wHal with the segments of the lines through (x0, y0) and its parallels d apart.
-  HatchSweepOutcome ExplodeHatch(double x0, double y0, double ang, double d);
-  // The segments of one line from (xs, ys) to (xe, ye); false when it meets
-  // the boundaries fewer than twice.
-  bool ExplodeHatchSub3(double ox, double oy, double xe, double ye, double xs, double ys,
-                        double ang);
 };
 
 // The one model of a conversion run.

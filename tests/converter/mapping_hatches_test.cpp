@@ -84,8 +84,6 @@ TEST_F(HatchMappingTest, ModeOneFillOfOneBlockKeepsItsOwnDivision) {
     EXPECT_DOUBLE_EQ(l.end_x, 50 - kShiftX);
   }
   EXPECT_DOUBLE_EQ(Map().Hatch1ds, 2);  // the block's value is back
-  EXPECT_TRUE(sxf.wBrd.empty());
-  EXPECT_TRUE(sxf.wHal.empty());
 }
 
 TEST_F(HatchMappingTest, ModeOneFillsOfOneBlockTakeTheLadderAboveTheFinest) {
@@ -227,7 +225,6 @@ TEST_F(HatchMappingTest, BoundaryNumbersThatNameNoCurve) {
     Map().proc1_AddDataHatch2(kTop, Hatching(oid, {{0, 0, 1, 30}}));
   }
   EXPECT_EQ(jww.EntLineN(), 0);
-  EXPECT_TRUE(sxf.wBrd.empty());
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "common/geometry.h"
-#include "common/pen_attributes.h"
 #include "jww/jww_data.h"
 #include "jww/jww_flags.h"
+#include "jww/pen_attributes.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
@@ -191,8 +191,27 @@ TEST_F(JwwBuildersTest, FlagBitsPerKind) {
 }
 
 TEST_F(JwwBuildersTest, DimensionTakesItsOwnFlagVariantAndEmptyParts) {
-  ASSERT_TRUE(d_.AddEntSunpo(3, 1, 2, 5, 33, 18, 1 | 2 | 4, 0, 0, 10, 0, 0, 25, 9, 1 | 2 | 4, 3, 2,
-                             1, 8, 1, 9, 9, 9, 0, u"font", u"10"));
+  ASSERT_TRUE(d_.AddEntSunpo({.cn = 3,
+                              .lg = JwwGroup{1},
+                              .ly = JwwLayer{2},
+                              .co = 5,
+                              .tp = 33,
+                              .wd = 18,
+                              .fl = 1 | 2 | 4,
+                              .px2 = 10,
+                              .tp2 = 25,
+                              .wd2 = 9,
+                              .fl2 = 1 | 2 | 4,
+                              .ms = 3,
+                              .px3 = 2,
+                              .py3 = 1,
+                              .px4 = 8,
+                              .py4 = 1,
+                              .pw = 9,
+                              .ph = 9,
+                              .pd = 9,
+                              .pf = u"font",
+                              .ps = u"10"}));
   const TEntJwwSunpo& s = d_.EntSunpo.back();
   EXPECT_EQ(s.att.sFlg, 0x2000);
   EXPECT_EQ(s.att.nPenColor, 5);
@@ -257,8 +276,18 @@ TEST_F(JwwBuildersTest, MemberBuildersAppendToTheirDefinition) {
   EXPECT_TRUE(d_.AddBlkArc(1, 0, 0, 0, 1, 1, 0, 8, 0, 0, 1, 1, 0, 0, 0));
   EXPECT_TRUE(d_.AddBlkTen(1, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 1));
   EXPECT_TRUE(d_.AddBlkMoji(1, 0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"m"));
-  EXPECT_TRUE(d_.AddBlkSunpo(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0,
-                             0, u"", u"1"));
+  EXPECT_TRUE(d_.AddBlkSunpo(1, {.lg = JwwGroup{0},
+                                 .ly = JwwLayer{0},
+                                 .co = 1,
+                                 .tp = 1,
+                                 .px2 = 1,
+                                 .co2 = 1,
+                                 .tp2 = 1,
+                                 .px4 = 1,
+                                 .pw = 1,
+                                 .ph = 1,
+                                 .pf = u"",
+                                 .ps = u"1"}));
   EXPECT_TRUE(d_.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0));
   EXPECT_FALSE(d_.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 2, 0, 0, 1, 1, 0));
   EXPECT_FALSE(d_.AddBlkMoji(2, 0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"m"));
@@ -344,17 +373,29 @@ TEST_F(JwwBuildersTest, ManyDefinitionsOfOneNameAreNamedAndNumberedInStep) {
   EXPECT_EQ(d_.GetBlkNo(u"P~12345@@SFIG"), 12345);
 }
 
+// The look-ups follow the definitions however the document is emptied.
 TEST_F(JwwBuildersTest, EmptiedDocumentForgetsEarlierNamesAndNumbers) {
-  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
-  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
-  d_.DataFree();
-  d_.DataDefaultSet();
-  EXPECT_EQ(d_.GetBlkNo(u"DOOR"), -1);
-  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
-  ASSERT_TRUE(d_.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
-  EXPECT_EQ(d_.EntBlockDef[0].strName, u"DOOR@@SfigorgFlag@@1");
-  EXPECT_EQ(d_.EntBlockDef[1].strName, u"DOOR~1@@SfigorgFlag@@1");
-  EXPECT_EQ(d_.EntBlockDef[1].nNumber, 1u);
+  const struct {
+    const char* name;
+    void (*empty)(TJwwData&);
+  } ways[] = {
+      {"DataFree", [](TJwwData& d) { d.DataFree(); }},
+      {"TakeEntityLists", [](TJwwData& d) { d.TakeEntityLists(); }},
+  };
+  for (const auto& way : ways) {
+    TJwwData d;
+    d.DataDefaultSet();
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+    way.empty(d);
+    d.DataDefaultSet();
+    EXPECT_EQ(d.GetBlkNo(u"DOOR"), -1) << way.name;
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 1, u"DOOR"));
+    EXPECT_EQ(d.EntBlockDef[0].strName, u"DOOR@@SfigorgFlag@@1") << way.name;
+    EXPECT_EQ(d.EntBlockDef[1].strName, u"DOOR~1@@SfigorgFlag@@1") << way.name;
+    EXPECT_EQ(d.EntBlockDef[1].nNumber, 1u) << way.name;
+  }
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "common/pen_attributes.h"
 #include "jww/jww_file_writer.h"
+#include "jww/pen_attributes.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
@@ -20,8 +20,22 @@ constexpr int kDefinitions = 40;
 
 // A dimension with parts, which old versions write as objects of their own.
 void AddDimension(TJwwData& d, int32_t k) {
-  d.AddBlkSunpo(k, -k, 0, 3, 1, 1, 0, 0, 0, 0, 10, 0, 1, 1, 0, 0, 0, 0, -1, 10, -1, 2.5, 2.5, 0.5,
-                0, u"", u"10");
+  d.AddBlkSunpo(k, {.cn = -k,
+                    .lg = JwwGroup{0},
+                    .ly = JwwLayer{3},
+                    .co = 1,
+                    .tp = 1,
+                    .px2 = 10,
+                    .co2 = 1,
+                    .tp2 = 1,
+                    .py3 = -1,
+                    .px4 = 10,
+                    .py4 = -1,
+                    .pw = 2.5,
+                    .ph = 2.5,
+                    .pd = 0.5,
+                    .pf = u"",
+                    .ps = u"10"});
   d.EntBlockDef[k].mSunpo.back().bSxfMode = 1;
 }
 

@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "common/pen_attributes.h"
 #include "common/text_codec.h"
 #include "jww/jww_data.h"
+#include "jww/pen_attributes.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
@@ -339,8 +339,18 @@ TEST_F(JwwFileWriterTest, ImageTextOptionsRewriteTextEntitiesOnly) {
     SCOPED_TRACE(c.name);
     d_ = jwwtest::DefaultDocument();
     d_.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"", c.text);
-    d_.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"",
-                   c.text);
+    d_.AddEntSunpo({.lg = JwwGroup{0},
+                    .ly = JwwLayer{0},
+                    .co = 1,
+                    .tp = 1,
+                    .px2 = 1,
+                    .co2 = 1,
+                    .tp2 = 1,
+                    .px4 = 1,
+                    .pw = 1,
+                    .ph = 1,
+                    .pf = u"",
+                    .ps = c.text});
     d_.SetFileOutOption(c.option);
     const JwwFileContents read = ReadBack(WriteBytes(d_, 700));
     EXPECT_EQ(std::get<TEntJwwMoji>(read.entities[0].record).str, c.written);
@@ -466,7 +476,18 @@ TEST_F(JwwFileWriterTest, OldVersionsTranslateSxfStylesAndColours) {
 }
 
 TEST_F(JwwFileWriterTest, DimensionPartsBecomeObjectsForOldVersions) {
-  d_.AddEntSunpo(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"1");
+  d_.AddEntSunpo({.lg = JwwGroup{0},
+                  .ly = JwwLayer{0},
+                  .co = 1,
+                  .tp = 1,
+                  .px2 = 1,
+                  .co2 = 1,
+                  .tp2 = 1,
+                  .px4 = 1,
+                  .pw = 1,
+                  .ph = 1,
+                  .pf = u"",
+                  .ps = u"1"});
   d_.EntSunpo[0].bSxfMode = 1;
   d_.EntSunpo[0].Ho1.end_x = 7;
   d_.EntSunpo[0].Kt1.start_x = 3;

@@ -2,8 +2,8 @@
 // written in both versions and string forms and read back field by field.
 #include <gtest/gtest.h>
 
-#include "common/pen_attributes.h"
 #include "jww/jww_data.h"
+#include "jww/pen_attributes.h"
 #include "jww_test_support.h"
 
 namespace tesmar {
@@ -111,8 +111,28 @@ void AddOneOfEach(Builders add, int32_t insertTarget) {
   add.Moji(6, 4, 5, 7, 9, 18, 2 | 64 | 2048, 0, 1, 2, 31, 2, 3.5, 4.5, 0.75, 15, u"ＭＳ 明朝",
            u"日本語のテキスト ABC");
   add.Moji(0, 4, 5, 7, 2, 18, 0, 20005, 1, 2, 31, 2, 0, 0, 0, -30, u"", u"文字種5");
-  add.Sunpo(7, 5, 6, 3, 1, 13, 1, -10, 0, 10, 0, 4, 3, 25, 4 | 8, 0, -5, 1, 5, 1, 2.5, 2.5, 0.5, 0,
-            u"ＭＳ ゴシック", u"20");
+  add.Sunpo({.cn = 7,
+             .lg = JwwGroup{5},
+             .ly = JwwLayer{6},
+             .co = 3,
+             .tp = 1,
+             .wd = 13,
+             .fl = 1,
+             .px1 = -10,
+             .px2 = 10,
+             .co2 = 4,
+             .tp2 = 3,
+             .wd2 = 25,
+             .fl2 = 4 | 8,
+             .px3 = -5,
+             .py3 = 1,
+             .px4 = 5,
+             .py4 = 1,
+             .pw = 2.5,
+             .ph = 2.5,
+             .pd = 0.5,
+             .pf = u"ＭＳ ゴシック",
+             .ps = u"20"});
   add.Block(8, 6, 7, 101, 33, 0, 1 | 16, insertTarget, 100, 200, 2, -0.5, 90);
 }
 
@@ -122,7 +142,7 @@ struct DrawingBuilders {
   void Arc(auto... a) { ASSERT_TRUE(d.AddEntArc(a...)); }
   void Ten(auto... a) { ASSERT_TRUE(d.AddEntTen(a...)); }
   void Moji(auto... a) { ASSERT_TRUE(d.AddEntMoji(a...)); }
-  void Sunpo(auto... a) { ASSERT_TRUE(d.AddEntSunpo(a...)); }
+  void Sunpo(const TJwwSunpoArgs& a) { ASSERT_TRUE(d.AddEntSunpo(a)); }
   void Block(auto... a) { ASSERT_TRUE(d.AddEntBlock(a...)); }
 };
 
@@ -133,7 +153,7 @@ struct MemberBuilders {
   void Arc(auto... a) { ASSERT_TRUE(d.AddBlkArc(bdn, a...)); }
   void Ten(auto... a) { ASSERT_TRUE(d.AddBlkTen(bdn, a...)); }
   void Moji(auto... a) { ASSERT_TRUE(d.AddBlkMoji(bdn, a...)); }
-  void Sunpo(auto... a) { ASSERT_TRUE(d.AddBlkSunpo(bdn, a...)); }
+  void Sunpo(const TJwwSunpoArgs& a) { ASSERT_TRUE(d.AddBlkSunpo(bdn, a)); }
   void Block(auto... a) { ASSERT_TRUE(d.AddBlkBlock(bdn, a...)); }
 };
 

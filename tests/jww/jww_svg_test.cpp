@@ -222,14 +222,16 @@ const std::vector<EntityCase>& EntityCases() {
        {"<polygon points=\"0,0 -1.8,6 1.8,6\" fill=\"#ff0000\"/>"}},
       {"CrossMarker",
        [](TJwwData& d) { d.AddEntTen(0, 0, 1, 102, -3, 0, 0, 10, 10, 0, 1); },
-       {"<line x1=\"9\" y1=\"-9\" x2=\"11\" y2=\"-11\"", "<line x1=\"11\" y1=\"-9\" x2=\"9\" y2=\"-11\""}},
+       {"<line x1=\"9\" y1=\"-9\" x2=\"11\" y2=\"-11\"",
+        "<line x1=\"11\" y1=\"-9\" x2=\"9\" y2=\"-11\""}},
       {"TurnedText",
        [](TJwwData& d) {
          d.AddEntMoji(0, 0, 1, 2, 1, 0, 0, 0, 10, 20, 0, 0, 4, 5, 1, 30, kGothic, u"A字");
        },
        {"<text transform=\"matrix(0.69282032 -0.4 0.5 0.8660254 10 -20)\" font-size=\"5\" " +
-            kGothicFamily + " fill=\"#000000\" text-anchor=\"middle\">"
-            "<tspan x=\"1.25\" y=\"-0.6\">A</tspan><tspan x=\"5.625\" y=\"-0.6\">字</tspan></text>"}},
+        kGothicFamily +
+        " fill=\"#000000\" text-anchor=\"middle\">"
+        "<tspan x=\"1.25\" y=\"-0.6\">A</tspan><tspan x=\"5.625\" y=\"-0.6\">字</tspan></text>"}},
       {"VerticalText",
        [](TJwwData& d) {
          d.AddEntMoji(0, 0, 1, 2, 1, 0, 4, 0, 0, 0, 0, -10, 3, 2, 0.5, 270, kGothic, u"縦書");
@@ -243,8 +245,21 @@ const std::vector<EntityCase>& EntityCases() {
        {"font-style=\"italic\""}},
       {"Dimension",
        [](TJwwData& d) {
-         d.AddEntSunpo(0, 0, 1, 102, 31, 0, 0, 0, 0, 10, 0, 102, 1, 0, 0, 0, 4, 1, 6, 1, 2, 2,
-                       0, 0, kGothic, u"10");
+         d.AddEntSunpo({.lg = JwwGroup{0},
+                        .ly = JwwLayer{1},
+                        .co = 102,
+                        .tp = 31,
+                        .px2 = 10,
+                        .co2 = 102,
+                        .tp2 = 1,
+                        .px3 = 4,
+                        .py3 = 1,
+                        .px4 = 6,
+                        .py4 = 1,
+                        .pw = 2,
+                        .ph = 2,
+                        .pf = kGothic,
+                        .ps = u"10"});
        },
        {"<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\" stroke=\"#ff0000\"",
         "<text transform=\"matrix(1 0 0 1 4 -1)\" font-size=\"2\"",

@@ -12,6 +12,7 @@
 #include "common/geometry.h"
 #include "sxf/curve_flatten.h"
 #include "sxf/hatch_sweep.h"
+#include "sxf/hatch_work.h"
 #include "sxf/sxf_model.h"
 
 namespace tesmar {
@@ -43,12 +44,12 @@ int AddRect(TSXFmodel& m, double x1, double y1, double x2, double y2) {
 }
 
 // Polygons of the given curves (outer first), as the hatch mapping builds them.
-void Borders(TSXFmodel& m, std::initializer_list<int> curves) {
-  m.ExplodeHatchSub0();
-  m.wBrd.resize(curves.size());
+void Borders(THatchWork& w, const TSXFmodel& m, std::initializer_list<int> curves) {
+  w.ExplodeHatchSub0();
+  w.wBrd.resize(curves.size());
   int idx = 0;
-  for (int sc : curves) m.ExplodeHatchMakeBorder(idx++, sc, 7, 300);
-  m.ExplodeHatchSub2();
+  for (int sc : curves) w.ExplodeHatchMakeBorder(m, idx++, sc, 7, 300);
+  w.ExplodeHatchSub2();
 }
 
 struct Seg {
@@ -108,36 +109,38 @@ TEST(PointInPolygon, InsideOutsideAndOnTheBoundary) {
 
 TEST(ExplodeHatchMakeBorder, ClosesThePolygonOnceAndKeepsTheBox) {
   TSXFmodel m;
+  THatchWork w;
   const int open = AddCurve(m, {0, 10, 10, 10}, {0, 0, 5, 5});  // a repeated vertex
   const int closed = AddRect(m, -1, -2, 3, 4);
-  Borders(m, {open});
-  ASSERT_EQ(m.wBrd[0].vp.size(), 4u);  // 3 distinct vertices and the first again
-  EXPECT_DOUBLE_EQ(m.wBrd[0].vp.back().x, 0);
-  EXPECT_DOUBLE_EQ(m.wBrd[0].vp.back().y, 0);
-  EXPECT_DOUBLE_EQ(m.wBrdcx, 5);
-  EXPECT_DOUBLE_EQ(m.wBrdcy, 2.5);
-  Borders(m, {closed});
-  EXPECT_EQ(m.wBrd[0].vp.size(), 5u);  // already closed: no extra vertex
-  EXPECT_DOUBLE_EQ(m.wBrdx1, -1);
-  EXPECT_DOUBLE_EQ(m.wBrdy1, -2);
-  EXPECT_DOUBLE_EQ(m.wBrdx2, 3);
-  EXPECT_DOUBLE_EQ(m.wBrdy2, 4);
+  Borders(w, m, {open});
+  ASSERT_EQ(w.wBrd[0].vp.size(), 4u);  // 3 distinct vertices and the first again
+  EXPECT_DOUBLE_EQ(w.wBrd[0].vp.back().x, 0);
+  EXPECT_DOUBLE_EQ(w.wBrd[0].vp.back().y, 0);
+  EXPECT_DOUBLE_EQ(w.wBrdcx, 5);
+  EXPECT_DOUBLE_EQ(w.wBrdcy, 2.5);
+  Borders(w, m, {closed});
+  EXPECT_EQ(w.wBrd[0].vp.size(), 5u);  // already closed: no extra vertex
+  EXPECT_DOUBLE_EQ(w.wBrdx1, -1);
+  EXPECT_DOUBLE_EQ(w.wBrdy1, -2);
+  EXPECT_DOUBLE_EQ(w.wBrdx2, 3);
+  EXPECT_DOUBLE_EQ(w.wBrdy2, 4);
 
   // Curve numbers that name no curve: empty polygon, the box of the last hatch.
   for (int sc : {-1, 2, 1000}) {
-    Borders(m, {sc});
-    EXPECT_TRUE(m.wBrd[0].vp.empty()) << sc;
-    EXPECT_DOUBLE_EQ(m.wBrdx2, 3) << sc;
-    EXPECT_DOUBLE_EQ(m.wBrdcx, 0) << sc;  // fewer than two vertices: centre (0, 0)
-    m.ExplodeHatch(0, 0, 0, 1);
-    EXPECT_TRUE(m.wHal.empty()) << sc;
+    Borders(w, m, {sc});
+    EXPECT_TRUE(w.wBrd[0].vp.empty()) << sc;
+    EXPECT_DOUBLE_EQ(w.wBrdx2, 3) << sc;
+    EXPECT_DOUBLE_EQ(w.wBrdcx, 0) << sc;  // fewer than two vertices: centre (0, 0)
+    w.ExplodeHatch(0, 0, 0, 1);
+    EXPECT_TRUE(w.wHal.empty()) << sc;
   }
-  m.ExplodeHatchMakeBorder(5, closed, 7, 300);  // a polygon that does not exist
-  EXPECT_EQ(m.wBrd.size(), 1u);
+  w.ExplodeHatchMakeBorder(m, 5, closed, 7, 300);  // a polygon that does not exist
+  EXPECT_EQ(w.wBrd.size(), 1u);
 }
 
 TEST(ExplodeHatchMakeBorder, ArcMembersAreFlattenedInOrder) {
   TSXFmodel m;
+  THatchWork w;
   TSXFDataCurveDefField c;
   TSXFDataArcField arc;  // upper half of a circle of radius 10, then the diameter
   arc.rad = 10;
@@ -147,16 +150,15 @@ TEST(ExplodeHatchMakeBorder, ArcMembersAreFlattenedInOrder) {
   c.ePln.push_back(Polyline({-10, 10}, {0, 0}));
   c.eNo = {{kEtpArc, 0}, {kEtpPolyline, 0}};
   m.EntCrvDef.push_back(c);
-  Borders(m, {0});
-  const auto& vp = m.wBrd[0].vp;
+  Borders(w, m, {0});
+  const auto& vp = w.wBrd[0].vp;
   ASSERT_EQ(vp.size(), 182u);  // 181 arc points at 1 degree, (10, 0) closing it
   EXPECT_NEAR(vp[90].y, 10, 1e-12);
-  EXPECT_NEAR(m.wBrdy2, 10, 1e-12);
+  EXPECT_NEAR(w.wBrdy2, 10, 1e-12);
   EXPECT_DOUBLE_EQ(vp.back().x, 10);
 }
 
 TEST(ExplodeHatchPoint, NearestLineTowardsTheOriginLine) {
-  TSXFmodel m;
   struct Case {
     double ox, oy, cx, cy, ang, d, x, y;
   } cases[] = {
@@ -167,7 +169,7 @@ TEST(ExplodeHatchPoint, NearestLineTowardsTheOriginLine) {
   };
   for (const auto& c : cases) {
     double x = 0, y = 0;
-    m.ExplodeHatchPoint(c.ox, c.oy, c.cx, c.cy, c.ang, c.d, x, y);
+    THatchWork::ExplodeHatchPoint(c.ox, c.oy, c.cx, c.cy, c.ang, c.d, x, y);
     EXPECT_NEAR(x, c.x, 1e-12) << c.cx << "," << c.cy << " d " << c.d;
     EXPECT_NEAR(y, c.y, 1e-12) << c.cx << "," << c.cy << " d " << c.d;
   }
@@ -177,23 +179,25 @@ TEST(ExplodeHatchPoint, NearestLineTowardsTheOriginLine) {
 
 TEST(ExplodeHatch, SquareGivesNineLinesBaseUpThenDown) {
   TSXFmodel m;
-  Borders(m, {AddRect(m, 0, 0, 10, 10)});
-  m.ExplodeHatch(5, 5, 0, 1);
+  THatchWork w;
+  Borders(w, m, {AddRect(m, 0, 0, 10, 10)});
+  w.ExplodeHatch(5, 5, 0, 1);
   std::vector<Seg> expected;
   for (double y : {5, 6, 7, 8, 9, 4, 3, 2, 1}) expected.push_back({0, y, 10, y});
-  EXPECT_EQ(Rounded(m.wHal), expected);
-  m.ExplodeHatch(5, 5, 0, -1);  // a negative spacing swaps the directions
+  EXPECT_EQ(Rounded(w.wHal), expected);
+  w.ExplodeHatch(5, 5, 0, -1);  // a negative spacing swaps the directions
   expected.clear();
   for (double y : {5, 4, 3, 2, 1, 6, 7, 8, 9}) expected.push_back({0, y, 10, y});
-  EXPECT_EQ(Rounded(m.wHal), expected);
-  m.ExplodeHatchSub4();
-  EXPECT_TRUE(m.wHal.empty());
+  EXPECT_EQ(Rounded(w.wHal), expected);
+  w.ExplodeHatchSub4();
+  EXPECT_TRUE(w.wHal.empty());
 }
 
 TEST(ExplodeHatch, SquareWithAHole) {
   TSXFmodel m;
-  Borders(m, {AddRect(m, 0, 0, 10, 10), AddRect(m, 4, 4, 6, 6)});
-  m.ExplodeHatch(5, 5, 0, 1);
+  THatchWork w;
+  Borders(w, m, {AddRect(m, 0, 0, 10, 10), AddRect(m, 4, 4, 6, 6)});
+  w.ExplodeHatch(5, 5, 0, 1);
   std::vector<Seg> expected;
   for (double y : {5, 6, 7, 8, 9, 4, 3, 2, 1}) {
     if (y >= 4 && y <= 6) {
@@ -204,11 +208,12 @@ TEST(ExplodeHatch, SquareWithAHole) {
       expected.push_back({0, y, 10, y});
     }
   }
-  EXPECT_EQ(Rounded(m.wHal), expected);
+  EXPECT_EQ(Rounded(w.wHal), expected);
 }
 
 TEST(ExplodeHatch, AHoleRepeatingTheOuterBoundaryLeavesNothing) {
   TSXFmodel m;
+  THatchWork w;
   const int outer = AddRect(m, 0, 0, 10, 10);
   const int small = AddRect(m, 4, 4, 6, 6);
   // The outer square with its corner (10, 10) moved to (9, 10): a sliver stays.
@@ -221,28 +226,30 @@ TEST(ExplodeHatch, AHoleRepeatingTheOuterBoundaryLeavesNothing) {
                {"as the second hole", {outer, small, outer}, false},
                {"a hole differing in one point", {outer, almost}, true}};
   for (const Case& c : cases) {
-    Borders(m, c.curves);
+    Borders(w, m, c.curves);
     for (HatchSweepMethod method : {HatchSweepMethod::kReference, HatchSweepMethod::kFast}) {
-      HatchSweep(method, m.wBrd, 5, 5, 0.3, 0.5, 1000, m.wHal);
-      EXPECT_EQ(!m.wHal.empty(), c.any) << c.name;
+      HatchSweep(method, w.wBrd, 5, 5, 0.3, 0.5, 1000, w.wHal);
+      EXPECT_EQ(!w.wHal.empty(), c.any) << c.name;
     }
   }
 }
 
 TEST(ExplodeHatchSub3, ALineThroughVerticesAndOneMissingTheArea) {
   TSXFmodel m;
-  Borders(m, {AddCurve(m, {0, 5, 0, -5, 0}, {-5, 0, 5, 0, -5})});  // a diamond
-  EXPECT_TRUE(m.ExplodeHatchSub3(0, 0, 100, 0, -100, 0, 0));
-  EXPECT_EQ(Rounded(m.wHal), (std::vector<Seg>{{-5, 0, 5, 0}}));  // crossings -5 -5 5 5
-  EXPECT_TRUE(m.ExplodeHatchSub3(0, 5, 100, 5, -100, 5, 0));  // touches the top vertex only
-  EXPECT_EQ(m.wHal.size(), 1u);
-  EXPECT_FALSE(m.ExplodeHatchSub3(0, 6, 100, 6, -100, 6, 0));
-  EXPECT_EQ(m.wHal.size(), 1u);
+  THatchWork w;
+  Borders(w, m, {AddCurve(m, {0, 5, 0, -5, 0}, {-5, 0, 5, 0, -5})});  // a diamond
+  EXPECT_TRUE(w.ExplodeHatchSub3(0, 0, 100, 0, -100, 0, 0));
+  EXPECT_EQ(Rounded(w.wHal), (std::vector<Seg>{{-5, 0, 5, 0}}));  // crossings -5 -5 5 5
+  EXPECT_TRUE(w.ExplodeHatchSub3(0, 5, 100, 5, -100, 5, 0));  // touches the top vertex only
+  EXPECT_EQ(w.wHal.size(), 1u);
+  EXPECT_FALSE(w.ExplodeHatchSub3(0, 6, 100, 6, -100, 6, 0));
+  EXPECT_EQ(w.wHal.size(), 1u);
 }
 
 TEST(ExplodeHatch, SpacingsThatCannotEndOrWouldRunAwayGiveNothing) {
   TSXFmodel m;
-  Borders(m, {AddRect(m, 0, 0, 10, 10)});
+  THatchWork w;
+  Borders(w, m, {AddRect(m, 0, 0, 10, 10)});
   const double limit = 10.0 / kMaxHatchLines;
   struct Case {
     const char* name;
@@ -252,11 +259,11 @@ TEST(ExplodeHatch, SpacingsThatCannotEndOrWouldRunAwayGiveNothing) {
                {"not a number", kNaN, false}, {"infinite", INFINITY, false},
                {"too fine", limit / 2, false}, {"at the limit", limit * 1.01, true}};
   for (const auto& c : cases) {
-    m.ExplodeHatch(5, 5.000000001, 0, c.d);
-    EXPECT_EQ(!m.wHal.empty(), c.any) << c.name;
+    w.ExplodeHatch(5, 5.000000001, 0, c.d);
+    EXPECT_EQ(!w.wHal.empty(), c.any) << c.name;
   }
-  m.ExplodeHatch(kNaN, 5, 0, 1);
-  EXPECT_TRUE(m.wHal.empty());
+  w.ExplodeHatch(kNaN, 5, 0, 1);
+  EXPECT_TRUE(w.wHal.empty());
 }
 
 // ---- Fast sweep against the reference ------------------------------------------------

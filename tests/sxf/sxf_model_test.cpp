@@ -101,15 +101,11 @@ TEST(SxfModel, DataInitWithoutFlagReleasesEverything) {
   m.EntBlkDef[0].eLin.resize(3);
   m.EntCrvDef.resize(1);
   m.EntCrvDef[0].ePln.resize(1);
-  m.wBrd.resize(2);
-  m.wHal.resize(5);
   m.PaperFlag = true;
   m.PaperName = u"S";
   m.DataInit(/*flag=*/false);
   EXPECT_TRUE(m.EntBlkDef.empty());
   EXPECT_TRUE(m.EntCrvDef.empty());
-  EXPECT_TRUE(m.wBrd.empty());
-  EXPECT_TRUE(m.wHal.empty());
   EXPECT_TRUE(m.DataTable.Color.empty());
   EXPECT_TRUE(m.DataTable.Ltype.empty());
   EXPECT_TRUE(m.DataTable.Width.empty());

@@ -1,11 +1,8 @@
-#include "common/pen_attributes.h"
+#include "jww/pen_attributes.h"
 
 namespace tesmar {
 
 namespace {
-
-int32_t fallbackPenColor = 1;
-int32_t fallbackPenStyle = 1;
 
 bool IsValidPenColor(int32_t c) { return (c >= 1 && c <= 10) || (c >= 101 && c <= 356); }
 
@@ -15,21 +12,13 @@ bool IsValidPenStyle(int32_t s) {
 
 }  // namespace
 
-int32_t FallbackPenColor() { return fallbackPenColor; }
-int32_t FallbackPenStyle() { return fallbackPenStyle; }
-
-void InitGraAtt() {
-  fallbackPenColor = 1;
-  fallbackPenStyle = 1;
-}
-
 void CheckPenColor(int32_t& color) {
-  if (!IsValidPenColor(color)) color = fallbackPenColor;
+  if (!IsValidPenColor(color)) color = kFallbackPenColor;
 }
 
 void CheckPenColorStyle(int32_t& color, int32_t& style) {
   CheckPenColor(color);
-  if (!IsValidPenStyle(style)) style = fallbackPenStyle;
+  if (!IsValidPenStyle(style)) style = kFallbackPenStyle;
 }
 
 }  // namespace tesmar

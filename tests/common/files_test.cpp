@@ -6,7 +6,6 @@
 
 #include "common/file_system.h"
 #include "common/files.h"
-#include "common/pen_attributes.h"
 
 namespace tesmar {
 namespace {
@@ -93,24 +92,6 @@ TEST_F(TempFolder, AtomicWriteLeavesNothingOnFailure) {
   EXPECT_EQ(read, "data");
   EXPECT_FALSE(WriteFileAtomically(dir_ / "no-such-folder" / "out.bin", "data"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
-}
-
-TEST(PenAttributes, InvalidColoursAndStylesTakeTheFallbacks) {
-  InitGraAtt();
-  struct Case {
-    int32_t color, style, outColor, outStyle;
-  } cases[] = {
-      {10, 62, 10, 62}, {0, 5, 1, 5},   {357, 5, 1, 5},  {5, 10, 5, 1},
-      {5, 20, 5, 1},    {101, 31, 101, 31}, {100, 30, 1, 1}, {356, 19, 356, 19},
-  };
-  for (const auto& c : cases) {
-    int32_t color = c.color, style = c.style;
-    CheckPenColorStyle(color, style);
-    EXPECT_EQ(color, c.outColor) << c.color;
-    EXPECT_EQ(style, c.outStyle) << c.style;
-  }
-  EXPECT_EQ(FallbackPenColor(), 1);
-  EXPECT_EQ(FallbackPenStyle(), 1);
 }
 
 }  // namespace
