@@ -1,3 +1,4 @@
+#include "common/mechanism_off.h"
 #include "converter/converter_form.h"
 
 #include <memory>
@@ -40,6 +41,8 @@ void TForm1::ReleaseModelBeforeWriting() {
   imageCopies_ = ImageCopies(SXF1->srcfile, SXF1->dstfile);
   if (leaveMemoryToExit_)
     LeaveToExit(std::move(SXF1));
+  else if (MechanismOff("release"))
+    SXF1.reset();
   else
     modelRelease_.Start(std::move(SXF1));
 }

@@ -1,4 +1,5 @@
 // Entity objects of the drawing and of the block definitions.
+#include "common/mechanism_off.h"
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -310,7 +311,7 @@ std::vector<size_t> PieceBounds(const Definitions& written, uint64_t minEntriesF
   uint64_t total = 0;
   for (const TEntJwwBlockDef* def : written) total += entries(def);
   std::vector<size_t> bounds = {0};
-  if (total >= minEntriesForTwoThreads) {
+  if (total >= minEntriesForTwoThreads && !MechanismOff("pieces")) {
     uint64_t inPiece = 0;
     for (size_t i = 0; i + 1 < written.size(); ++i) {
       inPiece += entries(written[i]);

@@ -1,3 +1,4 @@
+#include "common/mechanism_off.h"
 #include "sxf/curve_flatten.h"
 
 #include <algorithm>
@@ -175,7 +176,7 @@ int ExplodeClothoid(int n, const TSXFDataClothoidField& rec, std::vector<double>
   n = std::min(n, kMaxClothoidPieces);
   const Matrix3 place = MatrixProduct(RotationMatrix(rec.ang), TranslationMatrix(rec.px, rec.py));
   const std::vector<double> lengths = ClothoidLengths(n, rec);
-  if (ThinClothoid(rec, place, lengths, kClothoidTurnTolerance, X, Y)) {
+  if (!MechanismOff("thinning") && ThinClothoid(rec, place, lengths, kClothoidTurnTolerance, X, Y)) {
     return static_cast<int>(X.size());
   }
   return ExplodeClothoidEveryPoint(rec, place, lengths, X, Y);

@@ -5,6 +5,7 @@
 // of a block that will not be read again can be given back early.
 #pragma once
 
+#include "common/mechanism_off.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,7 +36,7 @@ struct LargeBufferAllocator {
     // Windows C runtime lacks; it throws std::bad_alloc itself.
     void* p = ::operator new(rounded, std::align_val_t{kHugePage});
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint; failure changes nothing
+    if (!MechanismOff("largepages")) ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint; failure changes nothing
 #endif
     return static_cast<T*>(p);
   }
@@ -55,6 +56,7 @@ struct LargeBufferAllocator {
   // whole. Only where the system offers this; elsewhere nothing happens.
   static const T* DiscardPages(const T* from, const T* to) {
 #if defined(__linux__) && defined(MADV_DONTNEED)
+    if (MechanismOff("discard")) return from;
     const auto first = (reinterpret_cast<std::uintptr_t>(from) + kHugePage - 1) / kHugePage;
     const auto last = reinterpret_cast<std::uintptr_t>(to) / kHugePage;
     if (from >= to || first >= last) return from;
