@@ -149,7 +149,6 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   if (!written) ReportFailure("cannot write " + Utf8FromPath(dst) + ": " + writeError_);
   Proc3(src, dst);
   SXFmodelFree();
-  modelRelease_.Wait();
   leftOut_.Add(LeftOutKind::kUnencodableCharacter, ShiftJisCharactersDefaulted() - defaultedBefore);
 }
 

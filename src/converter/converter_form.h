@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/background_release.h"
 #include "common/left_out.h"
 #include "common/settings_file.h"
 #include "converter/partial_drawing_table.h"
@@ -103,7 +102,6 @@ class TForm1 : public SettingsFields {
   // name that was refused.
   static uint64_t CopyImages(const std::vector<ImageCopy>& copies);
   std::vector<ImageCopy> imageCopies_;
-  BackgroundRelease<TSXFmodel> modelRelease_;
 };
 
 }  // namespace tesmar

@@ -1,4 +1,3 @@
-#include "common/mechanism_off.h"
 #include "converter/converter_form.h"
 
 #include <memory>
@@ -36,15 +35,13 @@ bool TForm1::WriteBuiltDocument(const fs::path& dst, int32_t version) {
 
 void TForm1::ReleaseModelBeforeWriting() {
   // After the mapping the model is read only for the names of the images that
-  // Proc3 copies: they are taken now, and the model is freed beside the
+  // Proc3 copies: they are taken now, and the model is freed before the
   // writing (or left to the end of the process).
   imageCopies_ = ImageCopies(SXF1->srcfile, SXF1->dstfile);
   if (leaveMemoryToExit_)
     LeaveToExit(std::move(SXF1));
-  else if (MechanismOff("release"))
-    SXF1.reset();
   else
-    modelRelease_.Start(std::move(SXF1));
+    SXF1.reset();
 }
 
 void TForm1::ReleaseDocument() {
