@@ -1,6 +1,5 @@
 // The platform layer on Linux: arguments and names as the bytes they are,
 // /proc for the program's own file, POSIX calls for times and new files.
-#include "common/mechanism_off.h"
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -55,7 +54,6 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 void RestartWithHugePageHeap(char** argv) {
 #if defined(__GLIBC__)
   constexpr const char* kVariable = "GLIBC_TUNABLES";
-  if (MechanismOff("restart")) return;
   const auto tunables =
       HugePageHeapTunables(std::getenv(kVariable), TransparentHugePagesOffered());
   if (!tunables || ::setenv(kVariable, tunables->c_str(), 1) != 0) return;

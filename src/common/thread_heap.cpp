@@ -1,4 +1,3 @@
-#include "common/mechanism_off.h"
 #include "common/thread_heap.h"
 
 #include <algorithm>
@@ -41,7 +40,6 @@ std::vector<std::pair<std::uintptr_t, std::size_t>> HugePagesInRuns(
 
 void ReserveThreadHeap(std::size_t bytes) {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-  if (MechanismOff("threadheap")) return;
   std::vector<void*> blocks;
   std::vector<std::uintptr_t> addresses;
   const std::size_t count = std::min(bytes, kMaxThreadHeapRoom) / kBlock;

@@ -1,7 +1,6 @@
 // TesmarSub INPUT.sfc OUTPUT.jww: converts one SFC drawing into one JWW file.
 // Exit status 0 when the output exists at the end, 1 otherwise; the log goes
 // to standard output, the reason of a failure to standard error.
-#include "common/mechanism_off.h"
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
   tesmar::TForm1 form(std::cout, std::cerr,
                       tesmar::OwnProgramFile(argc > 0 ? argv[0] : "TesmarSub"));
   // The process ends after its one conversion.
-  if (!tesmar::MechanismOff("exit")) form.LeaveMemoryToExit();
+  form.LeaveMemoryToExit();
   try {
     form.FormCreate(arguments);
     form.FormShow();

@@ -13,7 +13,6 @@
 // what the definitions before it used. Every nonzero curve number in the
 // document is one of the two counters', so the result is the document the
 // mapping on one thread gives, byte for byte.
-#include "common/mechanism_off.h"
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -95,7 +94,7 @@ Definitions TMapping::DefinitionsToFill() const {
 bool TMapping::FillsOnTwoThreads(const Definitions& defs) const {
   std::size_t total = 0;
   for (const auto& [sb, jb] : defs) total += sxf_.EntBlkDef[sb].eNo.size();
-  return defs.size() >= 2 && total >= minFeaturesForTwoThreads && !MechanismOff("blockfill");
+  return defs.size() >= 2 && total >= minFeaturesForTwoThreads;
 }
 
 void TMapping::FillFromBothEnds(const Definitions& defs) {

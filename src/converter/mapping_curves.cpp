@@ -1,7 +1,6 @@
 // Curves drawn as chains of straight pieces: polylines of composite curves,
 // flattened splines and clothoids, and whole composite curves. The pieces of
 // one curve share a curve number when the settings ask for one.
-#include "common/mechanism_off.h"
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -45,7 +44,6 @@ void TMapping::StartClothoidPrefetch(int32_t fromDef) {
   for (std::size_t i = static_cast<std::size_t>(std::max(fromDef, 0)); i < defs.size(); ++i) {
     for (const TSXFDataClothoidField& rec : defs[i].eClo) records.push_back(&rec);
   }
-  if (MechanismOff("prefetch")) return;
   clothoids_ = std::make_unique<ClothoidPrefetch>(std::move(records), set_.CloSepNum);
 }
 

@@ -1,4 +1,3 @@
-#include "common/mechanism_off.h"
 #include "sxf/curve_flatten.h"
 
 #include <algorithm>
@@ -176,7 +175,7 @@ int ExplodeClothoid(int n, const TSXFDataClothoidField& rec, std::vector<double>
   n = std::min(n, kMaxClothoidPieces);
   const Matrix3 place = MatrixProduct(RotationMatrix(rec.ang), TranslationMatrix(rec.px, rec.py));
   const std::vector<double> lengths = ClothoidLengths(n, rec);
-  if (!MechanismOff("thinning") && ThinClothoid(rec, place, lengths, kClothoidTurnTolerance, X, Y)) {
+  if (ThinClothoid(rec, place, lengths, kClothoidTurnTolerance, X, Y)) {
     return static_cast<int>(X.size());
   }
   return ExplodeClothoidEveryPoint(rec, place, lengths, X, Y);

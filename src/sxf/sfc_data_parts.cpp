@@ -1,4 +1,3 @@
-#include "common/mechanism_off.h"
 #include "sxf/sfc_data_parts.h"
 
 #include <algorithm>
@@ -132,7 +131,7 @@ void ReadStatements(TSXFmodel& into, std::span<const SfcStatement> statements,
 }  // namespace
 
 std::size_t EntityStatementsSplit(std::size_t count) {
-  return count < kMinStatementsForTwoParts || MechanismOff("walk") ? count : count / 2;
+  return count < kMinStatementsForTwoParts ? count : count / 2;
 }
 
 void ReadEntityStatements(TSXFmodel& model, std::span<const SfcStatement> statements,

@@ -1,4 +1,3 @@
-#include "common/mechanism_off.h"
 #include "sxf/sfc_data_walk.h"
 
 #include <algorithm>
@@ -132,7 +131,7 @@ void CountPassedOver(TSXFmodel& model, const DataStatements& statements) {
 }  // namespace
 
 std::size_t DataWalkSplit(const TSXFLineBuffer& lines, std::size_t first, std::size_t last) {
-  if (last - std::min(first, last) < kMinLinesForTwoWalks || MechanismOff("walk")) return last;
+  if (last - std::min(first, last) < kMinLinesForTwoWalks) return last;
   for (std::size_t i = first + (last - first) / 2; i < last; ++i)
     if (lines.kind(i) == SfcLineKind::kBlockOpen) return i;
   return last;

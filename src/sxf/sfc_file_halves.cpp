@@ -1,4 +1,3 @@
-#include "common/mechanism_off.h"
 #include "sxf/sfc_file_halves.h"
 
 #include <algorithm>
@@ -68,7 +67,7 @@ std::uintmax_t LaterHalfStart(const SfcInputFile& in, const std::string& termina
 SfcHalvesRead ReadSfcInHalves(const SfcInputFile& in, const std::string& terminator, int code,
                               TSXFLineBuffer& lines) {
   const std::uintmax_t size = in.size();
-  if (size < kMinBytesForTwoHalves || terminator.empty() || MechanismOff("halves")) return {};
+  if (size < kMinBytesForTwoHalves || terminator.empty()) return {};
   const std::uintmax_t split = LaterHalfStart(in, terminator);
   if (split == 0) return {};
   Half first, later;

@@ -4,7 +4,6 @@
 // given back early, in whole 2 MB pages.
 #pragma once
 
-#include "common/mechanism_off.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,7 +51,6 @@ struct LargeBufferAllocator {
   // whole. Only where the system offers this; elsewhere nothing happens.
   static const T* DiscardPages(const T* from, const T* to) {
 #if defined(__linux__) && defined(MADV_DONTNEED)
-    if (MechanismOff("discard")) return from;
     const auto first = (reinterpret_cast<std::uintptr_t>(from) + kHugePage - 1) / kHugePage;
     const auto last = reinterpret_cast<std::uintptr_t>(to) / kHugePage;
     if (from >= to || first >= last) return from;
