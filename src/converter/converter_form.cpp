@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/files.h"
-#include "common/left_to_exit.h"
 #include "common/pen_attributes.h"
 #include "common/platform.h"
 #include "common/text_codec.h"
