@@ -71,13 +71,10 @@ void ContinueCurveNumbers(TEntJwwBlockDef& def, int32_t next1, int32_t next2) {
 void TMapping::AddBlockContents() {
   const Definitions defs = DefinitionsToFill();
   if (!FillsOnTwoThreads(defs)) {
-    StartClothoidPrefetch();
     for (const auto& [sb, jb] : defs) proc1_AddData(sb, jb);
     return;
   }
   FillFromBothEnds(defs);
-  // Both threads were busy until now: the prefetch serves the drawing's own features.
-  StartClothoidPrefetch(MainDrawingIndex());
 }
 
 Definitions TMapping::DefinitionsToFill() const {
