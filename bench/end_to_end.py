@@ -2,6 +2,7 @@
 """Whole conversions timed beside iconv on the same large drawings.
 
 Usage: bench/end_to_end.py [BIN_DIR] [BYTES] [SAMPLE]
+                           [--drawings DIR] [--vs OTHER_BIN_DIR [--vs-env NAME=VALUE]] [--runs N]
 Builds three Shift-JIS drawings of about BYTES bytes each:
   real      the features of the real drawing SAMPLE (default
             ../shared/samples/D0LS004Z.SFC beside the repository) repeated,
@@ -13,7 +14,19 @@ Then, in alternated runs, `iconv -f CP932 -t UTF-8` and `TesmarSub` convert
 each drawing; every run's time ratio to the iconv run just before it, and the
 converter's peak resident memory as a multiple of the file size, are printed,
 with their medians. A drawing whose sample is missing is left out.
+
+--drawings DIR keeps the drawings in DIR and reuses those found there.
+--vs OTHER_BIN_DIR times a second build against the first instead of iconv:
+in pairs of runs, the first build then the other, so that what else loads the
+machine weighs on both alike; for every drawing it prints the medians, least
+and greatest of the per-pair ratios other/first of time and of peak resident
+memory, and whether every output of the other build has the same bytes as
+the first's; the ratio of processor time (user and system) is printed too.
+--vs-env NAME=VALUE (repeatable) adds to the other build's
+environment, so one build can be timed against itself with a setting changed.
 """
+import argparse
+import hashlib
 import multiprocessing
 import os
 import re
@@ -124,22 +137,25 @@ def make_drawings(paths, bin_dir, size, sample):
     without_clothoids(paths["generated"], paths["gen-noclo"])
 
 
-def run(command, stdout):
-    """Wall time and peak resident bytes of one child."""
+def run(command, stdout, env=None, cpu=None):
+    """Wall time and peak resident bytes of one child; its processor time
+    (user and system) is appended to cpu when given."""
     start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=stdout)
+    child = subprocess.Popen(command, stdout=stdout, stderr=stdout, env=env)
     _, status, usage = os.wait4(child.pid, 0)
     elapsed = time.perf_counter() - start
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
         sys.exit(f"{command[0]} failed with status {child.returncode}")
+    if cpu is not None:
+        cpu.append(usage.ru_utime + usage.ru_stime)
     return elapsed, usage.ru_maxrss * 1024
 
 
-def measure(work, name, drawing):
+def measure(work, name, drawing, runs):
     file_bytes = os.path.getsize(drawing)
     ratios, memories, iconv_times, convert_times = [], [], [], []
-    for r in range(RUNS):
+    for r in range(runs):
         with open(os.devnull, "wb") as sink:
             iconv, _ = run(["iconv", "-f", "CP932", "-t", "UTF-8", drawing], sink)
         output = os.path.join(work, f"{name}{r}.jww")
@@ -161,34 +177,105 @@ def measure(work, name, drawing):
           f"memory {statistics.median(memories):.2f} x file")
 
 
+def sha256(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as f:
+        for chunk in iter(lambda: f.read(1 << 20), b""):
+            digest.update(chunk)
+    return digest.hexdigest()
+
+
+def convert(converter, drawing, output, env=None, cpu=None):
+    with open(os.devnull, "wb") as sink:
+        elapsed, peak = run([converter, drawing, output], sink, env, cpu)
+    if not os.path.exists(output):
+        sys.exit(f"{converter} wrote no output for {drawing}")
+    digest = sha256(output)
+    os.remove(output)
+    return elapsed, peak, digest
+
+
+def spread(values):
+    return (f"{statistics.median(values):.3f} "
+            f"[{min(values):.3f}..{max(values):.3f}]")
+
+
+def measure_vs(work, name, drawing, runs, other_env):
+    """Pairs of runs, the first build then the other; ratios other/first."""
+    times, memories, cpus, same = [], [], [], True
+    first_output = os.path.join(work, f"{name}.first.jww")
+    other_output = os.path.join(work, f"{name}.other.jww")
+    for _ in range(runs):
+        cpu = []
+        t1, m1, d1 = convert(os.path.join(work, "first", "TesmarSub"), drawing, first_output,
+                             cpu=cpu)
+        t2, m2, d2 = convert(os.path.join(work, "other", "TesmarSub"), drawing, other_output,
+                             other_env, cpu)
+        times.append(t2 / t1)
+        cpus.append(cpu[1] / cpu[0])
+        memories.append(m2 / m1)
+        same = same and d1 == d2
+    print(f"{name:9} time {spread(times)}  processor time {spread(cpus)}  "
+          f"memory {spread(memories)}  "
+          f"outputs {'identical' if same else 'DIFFERENT'}", flush=True)
+    return same
+
+
+def copy_build(bin_dir, folder):
+    os.makedirs(folder, exist_ok=True)
+    for name in ("TesmarSub", "Tesmar.dat"):
+        shutil.copy2(os.path.join(bin_dir, name), folder)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    bin_dir = sys.argv[1] if len(sys.argv) > 1 else "build/bin"
-    size = int(sys.argv[2]) if len(sys.argv) > 2 else 50_000_000
-    sample = sys.argv[3] if len(sys.argv) > 3 else os.path.join(
-        here, "..", "..", "shared", "samples", "D0LS004Z.SFC")
+    parser = argparse.ArgumentParser(description="Whole conversions timed on large drawings.")
+    parser.add_argument("bin_dir", nargs="?", default="build/bin")
+    parser.add_argument("size", nargs="?", type=int, default=50_000_000)
+    parser.add_argument("sample", nargs="?", default=os.path.join(
+        here, "..", "..", "shared", "samples", "D0LS004Z.SFC"))
+    parser.add_argument("--drawings", help="folder to keep the drawings in and reuse them from")
+    parser.add_argument("--vs", metavar="OTHER_BIN_DIR", help="a second build timed against the first")
+    parser.add_argument("--vs-env", action="append", default=[], metavar="NAME=VALUE",
+                        help="added to the second build's environment")
+    parser.add_argument("--runs", type=int, default=RUNS)
+    args = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
-        for name in ("TesmarSub", "Tesmar.dat"):
-            shutil.copy2(os.path.join(bin_dir, name), work)
+        folder = args.drawings or work
+        os.makedirs(folder, exist_ok=True)
         drawings = []
-        if os.path.exists(sample):
-            drawings += [("real", os.path.join(work, "real.sfc")),
-                         ("real+clo", os.path.join(work, "real+clo.sfc"))]
+        if os.path.exists(args.sample):
+            drawings += [("real", os.path.join(folder, "real.sfc")),
+                         ("real+clo", os.path.join(folder, "real+clo.sfc"))]
         else:
-            print(f"no sample drawing at {sample}: the repeated drawings are left out")
-        drawings += [("generated", os.path.join(work, "generated.sfc")),
-                     ("gen-noclo", os.path.join(work, "gen-noclo.sfc"))]
-        # Made in a process of their own: a child's peak memory as the kernel
-        # reports it counts what this process held when it started the child.
-        maker = multiprocessing.get_context("fork").Process(
-            target=make_drawings, args=(dict(drawings), bin_dir, size, sample))
-        maker.start()
-        maker.join()
-        if maker.exitcode != 0:
-            sys.exit("the drawings could not be made")
-        print(f"medians of {RUNS} alternated runs (iconv, then TesmarSub); ratio = TesmarSub / iconv")
+            print(f"no sample drawing at {args.sample}: the repeated drawings are left out")
+        drawings += [("generated", os.path.join(folder, "generated.sfc")),
+                     ("gen-noclo", os.path.join(folder, "gen-noclo.sfc"))]
+        if not all(os.path.exists(path) for _, path in drawings):
+            # Made in a process of their own: a child's peak memory as the kernel
+            # reports it counts what this process held when it started the child.
+            maker = multiprocessing.get_context("fork").Process(
+                target=make_drawings, args=(dict(drawings), args.bin_dir, args.size, args.sample))
+            maker.start()
+            maker.join()
+            if maker.exitcode != 0:
+                sys.exit("the drawings could not be made")
+        if args.vs:
+            copy_build(args.bin_dir, os.path.join(work, "first"))
+            copy_build(args.vs, os.path.join(work, "other"))
+            env = dict(os.environ)
+            for setting in args.vs_env:
+                key, _, value = setting.partition("=")
+                env[key] = value
+            print(f"{args.runs} pairs of runs ({args.bin_dir}, then {args.vs} {' '.join(args.vs_env)}); "
+                  "ratios other/first: median [least..greatest]")
+            same = [measure_vs(work, name, drawing, args.runs, env) for name, drawing in drawings]
+            sys.exit(0 if all(same) else 1)
+        for name in ("TesmarSub", "Tesmar.dat"):
+            shutil.copy2(os.path.join(args.bin_dir, name), work)
+        print(f"medians of {args.runs} alternated runs (iconv, then TesmarSub); ratio = TesmarSub / iconv")
         for name, drawing in drawings:
-            measure(work, name, drawing)
+            measure(work, name, drawing, args.runs)
 
 
 if __name__ == "__main__":

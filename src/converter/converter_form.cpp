@@ -6,7 +6,6 @@
 
 #include "common/command_line.h"
 #include "common/files.h"
-#include "common/left_to_exit.h"
 #include "common/text_codec.h"
 #include "converter/image_names.h"
 #include "jww/pen_attributes.h"
@@ -149,7 +148,6 @@ void TForm1::Proc(const fs::path& src, const fs::path& dst) {
   if (!written) ReportFailure("cannot write " + Utf8FromPath(dst) + ": " + writeError_);
   Proc3(src, dst);
   SXFmodelFree();
-  modelRelease_.Wait();
   leftOut_.Add(LeftOutKind::kUnencodableCharacter, ShiftJisCharactersDefaulted() - defaultedBefore);
 }
 

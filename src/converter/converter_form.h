@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/background_release.h"
 #include "common/left_out.h"
 #include "common/settings_file.h"
 #include "converter/partial_drawing_table.h"
@@ -34,9 +33,6 @@ class TForm1 : public SettingsFields {
   void FormShow();
   // Releases the document and removes an empty work folder.
   void FormClose();
-  // For a process that ends after its one run: the model and the document's
-  // entities are left to the system (LeaveToExit) instead of being freed.
-  void LeaveMemoryToExit() { leaveMemoryToExit_ = true; }
 
   void ReadDatFile(const fs::path& path);
   void Proc(const fs::path& src, const fs::path& dst);
@@ -87,7 +83,6 @@ class TForm1 : public SettingsFields {
   std::vector<std::string> arguments_;
   std::vector<std::string> memo_;
   bool converted_ = false;  // this run wrote the output
-  bool leaveMemoryToExit_ = false;
   std::string writeError_;  // why the last Proc1 or Proc2 wrote nothing
   LeftOut leftOut_;
   // Refuses a file that holds nothing of an SFC drawing; counts an empty one.
@@ -103,7 +98,6 @@ class TForm1 : public SettingsFields {
   // name that was refused.
   static uint64_t CopyImages(const std::vector<ImageCopy>& copies);
   std::vector<ImageCopy> imageCopies_;
-  BackgroundRelease<TSXFmodel> modelRelease_;
 };
 
 }  // namespace tesmar

@@ -1,9 +1,7 @@
 #include "converter/converter_form.h"
 
 #include <memory>
-#include <utility>
 
-#include "common/left_to_exit.h"
 #include "converter/mapping.h"
 #include "sxf/sxf_model.h"
 
@@ -35,18 +33,13 @@ bool TForm1::WriteBuiltDocument(const fs::path& dst, int32_t version) {
 
 void TForm1::ReleaseModelBeforeWriting() {
   // After the mapping the model is read only for the names of the images that
-  // Proc3 copies: they are taken now, and the model is freed beside the
-  // writing (or left to the end of the process).
+  // Proc3 copies: they are taken now, and the model is freed before the
+  // writing.
   imageCopies_ = ImageCopies(SXF1->srcfile, SXF1->dstfile);
-  if (leaveMemoryToExit_)
-    LeaveToExit(std::move(SXF1));
-  else
-    modelRelease_.Start(std::move(SXF1));
+  SXF1.reset();
 }
 
 void TForm1::ReleaseDocument() {
-  if (leaveMemoryToExit_)
-    for (std::shared_ptr<void>& list : JWW1->TakeEntityLists()) LeaveToExit(std::move(list));
   JwwDataFree(*JWW1);
 }
 

@@ -14,8 +14,6 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments = tesmar::ProgramArguments(argc, argv);
   tesmar::TForm1 form(std::cout, std::cerr,
                       tesmar::OwnProgramFile(argc > 0 ? argv[0] : "TesmarSub"));
-  // The process ends after its one conversion.
-  form.LeaveMemoryToExit();
   try {
     form.FormCreate(arguments);
     form.FormShow();

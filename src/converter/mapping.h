@@ -28,7 +28,6 @@
 
 #include "common/left_out.h"
 #include "common/settings_file.h"
-#include "converter/clothoid_prefetch.h"
 #include "converter/entity_budget.h"
 #include "converter/partial_drawing_table.h"
 #include "jww/jww_data.h"
@@ -110,8 +109,7 @@ class TMapping {
   void SetPenColors();
   void SetUserLineTypes();
   // Fills the JWW block definitions in the order proc1_BlockDef created them,
-  // the later ones on a second thread when there are many. On return the
-  // clothoid prefetch runs for the features mapped next (the drawing's own).
+  // the later ones on a second thread when there are many.
   void AddBlockContents();
   // The definitions AddBlockContents fills, as (SXF definition, JWW
   // definition) pairs in order, and whether it fills them on two threads.
@@ -289,10 +287,6 @@ class TMapping {
   void AddPolyline(int32_t jb, const TMappedPen& pen, const TSXFDataPolylineField& rec);
   void AddSpline(int32_t jb, const TMappedPen& pen, const TSXFDataSplineField& rec);
   void AddClothoid(int32_t jb, const TMappedPen& pen, const TSXFDataClothoidField& rec);
-  // Starts flattening the clothoid features of the definitions from fromDef
-  // on ahead of the mapping; StopClothoidPrefetch ends it once they are mapped.
-  void StartClothoidPrefetch(int32_t fromDef = 0);
-  void StopClothoidPrefetch() { clothoids_.reset(); }
   // The entities in the order list of definition jb (the drawing's for kTopLevel).
   std::size_t EntitiesIn(int32_t jb) const;
   // Counts entities made against the budget; ChargeAll charges what is left.
@@ -326,7 +320,6 @@ class TMapping {
   mutable std::shared_ptr<const PlacementIndex> placements_;
   // Built on first use by GetImagePoint.
   mutable std::shared_ptr<const ImageFrameIndex> imageFrames_;
-  std::unique_ptr<ClothoidPrefetch> clothoids_;
   // Working storage of the hatch explosion, this mapping's own (a mapping
   // beside this one has its own).
   THatchWork hatchWork_;

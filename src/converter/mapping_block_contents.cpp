@@ -33,13 +33,10 @@ using Definitions = std::vector<std::pair<int32_t, int32_t>>;
 void TMapping::AddBlockContents() {
   const Definitions defs = DefinitionsToFill();
   if (!FillsOnTwoThreads(defs)) {
-    StartClothoidPrefetch();
     for (const auto& [sb, jb] : defs) proc1_AddData(sb, jb);
     return;
   }
   FillFromBothEnds(defs);
-  // Both threads were busy until now: the prefetch serves the drawing's own features.
-  StartClothoidPrefetch(MainDrawingIndex());
 }
 
 Definitions TMapping::DefinitionsToFill() const {

@@ -32,19 +32,10 @@ void TMapping::AddClothoid(int32_t jb, const TMappedPen& pen, const TSXFDataClot
   std::vector<double> xs;
   std::vector<double> ys;
   // No points for a clothoid that cannot be evaluated (parameter 0, values not finite).
-  const int m = clothoids_ ? clothoids_->Take(rec, xs, ys) : ExplodeClothoid(set_.CloSepNum, rec, xs, ys);
+  const int m = ExplodeClothoid(set_.CloSepNum, rec, xs, ys);
   const int32_t cn = TakeCurveNumber(set_.ch2);
   if (m >= 2) AddPolylinePieces(jb, cn, pen, xs, ys);
   if (set_.ch2) ++CrvNo1;
-}
-
-void TMapping::StartClothoidPrefetch(int32_t fromDef) {
-  std::vector<const TSXFDataClothoidField*> records;
-  const auto& defs = sxf_.EntBlkDef;
-  for (std::size_t i = static_cast<std::size_t>(std::max(fromDef, 0)); i < defs.size(); ++i) {
-    for (const TSXFDataClothoidField& rec : defs[i].eClo) records.push_back(&rec);
-  }
-  clothoids_ = std::make_unique<ClothoidPrefetch>(std::move(records), set_.CloSepNum);
 }
 
 void TMapping::proc1_AddDataSpline(int32_t jb, const TSXFDataSplineField& rec) {

@@ -92,7 +92,6 @@ void TMapping::BuildDocument1() {
   CrvNo2 = -1;
   AddBlockContents();
   proc1_AddData(MainDrawingIndex(), kTopLevel);
-  StopClothoidPrefetch();
   ChargeAll();
 }
 

@@ -202,7 +202,6 @@ void TMapping::BuildDocument2() {
       proc2_AddData(e, def);
   }
   ExpBlkIdx = 0;
-  StopClothoidPrefetch();
   ChargeAll();
   // Each partial drawing drawn in place takes one of its placements.
   const uint64_t drawn = static_cast<uint64_t>(std::max(used - 1, 0));

@@ -28,11 +28,6 @@ struct JwwObjectNumbering {
   std::array<uint32_t, static_cast<int>(JwwClass::kCount)> classNumbers{};
 
   uint32_t& NumberOf(JwwClass c) { return classNumbers[static_cast<int>(c)]; }
-  // What writing one object of class c does to the numbering.
-  void Count(JwwClass c) {
-    if (NumberOf(c) == 0) NumberOf(c) = counter++;
-    ++counter;
-  }
 };
 
 class JwwArchiveWriter {
@@ -43,9 +38,6 @@ class JwwArchiveWriter {
   ByteSink& sink() { return sink_; }
   int32_t version() const { return version_; }
   bool utf16() const { return utf16_; }
-  const JwwObjectNumbering& numbering() const { return numbering_; }
-  // Goes on after objects written elsewhere, as if they had been written here.
-  void ContinueAfter(const JwwObjectNumbering& numbering) { numbering_ = numbering; }
 
   // A text in the file's string form, cut to the format's limit at a character boundary.
   void PutString(std::u16string_view text);

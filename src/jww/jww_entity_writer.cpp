@@ -1,10 +1,8 @@
 // Entity objects of the drawing and of the block definitions.
-#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "jww/jww_file_writer.h"
-#include "jww/jww_piece_writer.h"
 #include "jww/jww_write_rules.h"
 
 namespace tesmar {
@@ -95,21 +93,6 @@ class EntityCounter {
         count += std::size(kDimensionPartClasses);
     }
     return count;
-  }
-
-  // What writing the list's objects does to the numbering, without writing them.
-  void CountList(const EntityLists& lists, JwwObjectNumbering& numbering) const {
-    for (const TEntJwwNo& e : lists.order) {
-      if (!lists.IsWritten(e)) continue;
-      numbering.Count(ClassOf(e.EntType));
-      if (e.EntType == kJwwDimension && SplitsParts(lists.dimensions[e.EntNo]))
-        for (JwwClass part : kDimensionPartClasses) numbering.Count(part);
-    }
-  }
-
-  void CountDefinition(const TEntJwwBlockDef& def, JwwObjectNumbering& numbering) const {
-    numbering.Count(JwwClass::kList);
-    CountList(MemberLists(def), numbering);
   }
 
  private:
@@ -301,54 +284,16 @@ Definitions WrittenDefinitions(const TJwwData& d) {
   return written;
 }
 
-// The definitions cut into about kPieces runs of about as many entries each
-// (members and the definition's own): piece k is [bounds[k], bounds[k + 1]).
-// One piece when there are too few entries for a second thread.
-std::vector<size_t> PieceBounds(const Definitions& written, uint64_t minEntriesForTwoThreads) {
-  constexpr uint64_t kPieces = 64;
-  const auto entries = [](const TEntJwwBlockDef* def) { return 1 + def->mNo.size(); };
-  uint64_t total = 0;
-  for (const TEntJwwBlockDef* def : written) total += entries(def);
-  std::vector<size_t> bounds = {0};
-  if (total >= minEntriesForTwoThreads) {
-    uint64_t inPiece = 0;
-    for (size_t i = 0; i + 1 < written.size(); ++i) {
-      inPiece += entries(written[i]);
-      if (inPiece * kPieces < total) continue;
-      bounds.push_back(i + 1);
-      inPiece = 0;
-    }
-  }
-  bounds.push_back(written.size());
-  return bounds;
-}
-
 }  // namespace
 
-void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d, uint64_t minEntriesForTwoThreads) {
+void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d) {
   const Definitions written = WrittenDefinitions(d);
   const BlockNumbers numbers = WrittenBlockNumbers(d);
   out.ResetObjects();
-  EntityWriter(out, d, numbers).WriteList(DrawingLists(d));
+  EntityWriter writer(out, d, numbers);
+  writer.WriteList(DrawingLists(d));
   out.PutCount(static_cast<uint32_t>(written.size()));
-  const std::vector<size_t> bounds = PieceBounds(written, minEntriesForTwoThreads);
-  const auto definitionsOf = [&](size_t k) {
-    return std::span(written).subspan(bounds[k], bounds[k + 1] - bounds[k]);
-  };
-  JwwPieces pieces;
-  pieces.count = bounds.size() - 1;
-  pieces.countObjects = [&](size_t k, JwwObjectNumbering& numbering) {
-    const EntityCounter counter(d, out.version());
-    for (const TEntJwwBlockDef* def : definitionsOf(k)) counter.CountDefinition(*def, numbering);
-  };
-  pieces.write = [&](size_t k, JwwArchiveWriter& piece) {
-    EntityWriter writer(piece, d, numbers);
-    for (const TEntJwwBlockDef* def : definitionsOf(k)) writer.WriteDefinition(*def);
-  };
-  if (pieces.count == 1)
-    pieces.write(0, out);
-  else
-    WriteJwwPieces(out, pieces);
+  for (const TEntJwwBlockDef* def : written) writer.WriteDefinition(*def);
 }
 
 }  // namespace tesmar

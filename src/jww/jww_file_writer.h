@@ -19,14 +19,8 @@ bool WriteJwwDocument(TJwwData& d, int32_t version, ByteSink& sink);
 // Signature, settings and tables (everything before the entities).
 void WriteJwwHeader(JwwArchiveWriter& out, const TJwwData& d);
 
-// Block definitions with fewer entries than this in all (their members and
-// the definitions themselves) are written on one thread.
-inline constexpr uint64_t kMinEntriesForTwoThreads = 50000;
-
-// Entity list and block definitions. With many entries, the definitions are
-// written as pieces on two threads (jww_piece_writer.h), to the same bytes.
-void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d,
-                     uint64_t minEntriesForTwoThreads = kMinEntriesForTwoThreads);
+// Entity list and block definitions.
+void WriteJwwDrawing(JwwArchiveWriter& out, const TJwwData& d);
 
 // Selects the images the texts name (sets their exf marks) and writes the
 // trailer of version 700; false when a selected image cannot be read.

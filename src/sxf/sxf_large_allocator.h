@@ -1,8 +1,7 @@
 // Allocator for the few very large buffers of the reader (the text of all
-// lines). Blocks of 2 MB and more are aligned to 2 MB and offered to the
-// kernel as huge pages, so that filling them costs one page fault per 2 MB
-// instead of one per 4 KB; smaller blocks come from the ordinary heap. Parts
-// of a block that will not be read again can be given back early.
+// lines). Blocks of 2 MB and more are aligned to 2 MB; smaller blocks come
+// from the ordinary heap. Parts of a block that will not be read again can be
+// given back early, in whole 2 MB pages.
 #pragma once
 
 #include <cstddef>
@@ -34,9 +33,6 @@ struct LargeBufferAllocator {
     // The aligned operator new rather than std::aligned_alloc, which the
     // Windows C runtime lacks; it throws std::bad_alloc itself.
     void* p = ::operator new(rounded, std::align_val_t{kHugePage});
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint; failure changes nothing
-#endif
     return static_cast<T*>(p);
   }
 

@@ -1,11 +1,8 @@
-// The drawing written with its later block definitions on a second thread
-// gives the bytes of the writing on one thread: class tags that continue the
-// numbering of the objects before them, classes first met on either side,
-// big class numbers, dimension parts as objects, insertions and strings.
+// A large drawing reads back whole: many block definitions of every kind,
+// class numbers past the small tags, dimension parts and insertions.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "jww/jww_file_writer.h"
@@ -15,7 +12,6 @@
 namespace tesmar {
 namespace {
 
-constexpr uint64_t kOneThread = std::numeric_limits<uint64_t>::max();
 constexpr int kDefinitions = 40;
 
 // A dimension with parts, which old versions write as objects of their own.
@@ -72,29 +68,8 @@ TJwwData BuildDocument() {
   return d;
 }
 
-std::string WriteDrawing(const TJwwData& d, int32_t version, bool utf16, uint64_t minObjects) {
-  MemoryByteSink sink;
-  JwwArchiveWriter out(sink, version, utf16);
-  WriteJwwDrawing(out, d, minObjects);
-  out.BeginObject(JwwClass::kSen);  // what follows takes the numbering on
-  out.EndObject();
-  return sink.bytes();
-}
-
-TEST(JwwDrawingWriterTest, TwoThreadsWriteTheBytesOfOne) {
-  const TJwwData d = BuildDocument();
-  for (const auto& [version, utf16] :
-       {std::pair{600, false}, std::pair{700, true}, std::pair{400, false}}) {
-    const std::string one = WriteDrawing(d, version, utf16, kOneThread);
-    const std::string two = WriteDrawing(d, version, utf16, 0);
-    ASSERT_GT(one.size(), 60000u * 40) << version;
-    EXPECT_TRUE(one == two) << version << (utf16 ? " UTF-16" : "");
-  }
-}
-
 TEST(JwwDrawingWriterTest, ALargeDocumentReadsBackWhole) {
   TJwwData d = BuildDocument();
-  ASSERT_GE(d.EntBlockDef[3].mLine.size(), kMinEntriesForTwoThreads);
   const JwwFileContents c = jwwtest::ReadBack(jwwtest::WriteBytes(d, 600));
   ASSERT_EQ(c.blocks.size(), static_cast<size_t>(kDefinitions));
   EXPECT_EQ(c.blocks.back().entities.size(), d.EntBlockDef.back().mNo.size());
