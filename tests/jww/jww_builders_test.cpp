@@ -276,18 +276,7 @@ TEST_F(JwwBuildersTest, MemberBuildersAppendToTheirDefinition) {
   EXPECT_TRUE(d_.AddBlkArc(1, 0, 0, 0, 1, 1, 0, 8, 0, 0, 1, 1, 0, 0, 0));
   EXPECT_TRUE(d_.AddBlkTen(1, 0, 0, 0, 1, 3, 0, 0, 0, 0, 0, 1));
   EXPECT_TRUE(d_.AddBlkMoji(1, 0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"m"));
-  EXPECT_TRUE(d_.AddBlkSunpo(1, {.lg = JwwGroup{0},
-                                 .ly = JwwLayer{0},
-                                 .co = 1,
-                                 .tp = 1,
-                                 .px2 = 1,
-                                 .co2 = 1,
-                                 .tp2 = 1,
-                                 .px4 = 1,
-                                 .pw = 1,
-                                 .ph = 1,
-                                 .pf = u"",
-                                 .ps = u"1"}));
+  EXPECT_TRUE(d_.AddBlkSunpo(1, jwwtest::PlainSunpo()));
   EXPECT_TRUE(d_.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0));
   EXPECT_FALSE(d_.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 2, 0, 0, 1, 1, 0));
   EXPECT_FALSE(d_.AddBlkMoji(2, 0, 0, 0, 1, 1, 0, 0, 3, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"m"));

@@ -51,19 +51,7 @@ TEST(ContinueBlockCurveNumbers, ReachesEveryKindOfMemberAndEveryPartOfADimension
   ASSERT_TRUE(d.AddBlkArc(1, kCn, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 90, 0));
   ASSERT_TRUE(d.AddBlkTen(1, kCn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1));
   ASSERT_TRUE(d.AddBlkMoji(1, kCn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"", u"T"));
-  ASSERT_TRUE(d.AddBlkSunpo(1, {.cn = kCn,
-                                .lg = JwwGroup{0},
-                                .ly = JwwLayer{0},
-                                .co = 1,
-                                .tp = 1,
-                                .px2 = 1,
-                                .co2 = 1,
-                                .tp2 = 1,
-                                .px4 = 1,
-                                .pw = 1,
-                                .ph = 1,
-                                .pf = u"",
-                                .ps = u"1"}));
+  ASSERT_TRUE(d.AddBlkSunpo(1, jwwtest::PlainSunpo(u"1", kCn)));
   ASSERT_TRUE(d.AddBlkBlock(1, kCn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0));
   d.ContinueBlockCurveNumbers(1, 7, -1);
   const TEntJwwBlockDef& def = d.EntBlockDef[1];

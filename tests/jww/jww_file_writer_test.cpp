@@ -339,18 +339,7 @@ TEST_F(JwwFileWriterTest, ImageTextOptionsRewriteTextEntitiesOnly) {
     SCOPED_TRACE(c.name);
     d_ = jwwtest::DefaultDocument();
     d_.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, u"", c.text);
-    d_.AddEntSunpo({.lg = JwwGroup{0},
-                    .ly = JwwLayer{0},
-                    .co = 1,
-                    .tp = 1,
-                    .px2 = 1,
-                    .co2 = 1,
-                    .tp2 = 1,
-                    .px4 = 1,
-                    .pw = 1,
-                    .ph = 1,
-                    .pf = u"",
-                    .ps = c.text});
+    d_.AddEntSunpo(jwwtest::PlainSunpo(c.text));
     d_.SetFileOutOption(c.option);
     const JwwFileContents read = ReadBack(WriteBytes(d_, 700));
     EXPECT_EQ(std::get<TEntJwwMoji>(read.entities[0].record).str, c.written);
@@ -476,18 +465,7 @@ TEST_F(JwwFileWriterTest, OldVersionsTranslateSxfStylesAndColours) {
 }
 
 TEST_F(JwwFileWriterTest, DimensionPartsBecomeObjectsForOldVersions) {
-  d_.AddEntSunpo({.lg = JwwGroup{0},
-                  .ly = JwwLayer{0},
-                  .co = 1,
-                  .tp = 1,
-                  .px2 = 1,
-                  .co2 = 1,
-                  .tp2 = 1,
-                  .px4 = 1,
-                  .pw = 1,
-                  .ph = 1,
-                  .pf = u"",
-                  .ps = u"1"});
+  d_.AddEntSunpo(jwwtest::PlainSunpo());
   d_.EntSunpo[0].bSxfMode = 1;
   d_.EntSunpo[0].Ho1.end_x = 7;
   d_.EntSunpo[0].Kt1.start_x = 3;

@@ -19,6 +19,24 @@ inline TJwwData DefaultDocument() {
   return d;
 }
 
+// The arguments of a plain dimension of pen 1 on group and layer 0, whose
+// text is `text`; cn is the curve number.
+inline TJwwSunpoArgs PlainSunpo(std::u16string text = u"1", int32_t cn = 0) {
+  return {.cn = cn,
+          .lg = JwwGroup{0},
+          .ly = JwwLayer{0},
+          .co = 1,
+          .tp = 1,
+          .px2 = 1,
+          .co2 = 1,
+          .tp2 = 1,
+          .px4 = 1,
+          .pw = 1,
+          .ph = 1,
+          .pf = u"",
+          .ps = std::move(text)};
+}
+
 // The file bytes of the document for `version`; fails the test when the writer fails.
 inline std::string WriteBytes(TJwwData& d, int32_t version) {
   MemoryByteSink sink;
