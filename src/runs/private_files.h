@@ -18,4 +18,8 @@ fs::path CreatePrivateTempFile();
 // A new empty folder only this program uses; no value (why says why) on failure.
 std::optional<fs::path> MakePrivateFolder(std::string& why);
 
+// The system's folder for temporary files; no value, with why set, when it
+// has none.
+std::optional<fs::path> TemporaryFolder(std::string& why);
+
 }  // namespace tesmar::runs

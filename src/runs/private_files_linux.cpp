@@ -22,12 +22,9 @@ fs::path CreatePrivateTempFile() {
 }
 
 std::optional<fs::path> MakePrivateFolder(std::string& why) {
-  std::error_code error;
-  const fs::path base = fs::temp_directory_path(error);
-  if (error) {
-    why = error.message();
-    return std::nullopt;
-  }
+  const std::optional<fs::path> temporary = TemporaryFolder(why);
+  if (!temporary) return std::nullopt;
+  const fs::path& base = *temporary;
   std::string pattern = (base / "tesmar-batch-XXXXXX").native();
   if (mkdtemp(pattern.data()) == nullptr) {
     why = std::strerror(errno);

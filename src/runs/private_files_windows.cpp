@@ -23,12 +23,9 @@ fs::path CreatePrivateTempFile() {
 }
 
 std::optional<fs::path> MakePrivateFolder(std::string& why) {
-  std::error_code error;
-  const fs::path base = fs::temp_directory_path(error);
-  if (error) {
-    why = error.message();
-    return std::nullopt;
-  }
+  const std::optional<fs::path> temporary = TemporaryFolder(why);
+  if (!temporary) return std::nullopt;
+  const fs::path& base = *temporary;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
     const fs::path folder = base / (L"tesmar-batch-" + std::to_wstring(GetCurrentProcessId()) +
